@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>* g_trace = nullptr;
+void Trace(const std::string& s) {
+  if (g_trace) g_trace->push_back(s);
+}
+
+class Probe : public Component {
+ public:
+  std::string Tag = "p";
+  void Awake() override { Trace(Tag + ".Awake"); }
+  void OnEnable() override { Trace(Tag + ".OnEnable"); }
+  void Start() override { Trace(Tag + ".Start"); }
+  void Update() override { Trace(Tag + ".Update"); }
+  void OnDisable() override { Trace(Tag + ".OnDisable"); }
+  void OnDestroy() override { Trace(Tag + ".OnDestroy"); }
+};
+
+class SceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override { g_trace = &trace; }
+  void TearDown() override { g_trace = nullptr; }
+  std::vector<std::string> trace;
+  Scene scene;
+};
+
+}  // namespace
+
+TEST_F(SceneTest, LifecycleRunsCreationEnableStartUpdateDisableDestroyInOrder) {
+  GameObject* o = scene.CreateObject("o");
+  o->AddComponent<Probe>();
+  scene.Step(0.1);
+  scene.Step(0.1);
+  o->SetActive(false);
+  o->SetActive(true);
+  scene.DestroyImmediate(o);
+  EXPECT_EQ(trace, (std::vector<std::string>{"p.Awake", "p.OnEnable", "p.Start", "p.Update",
+                                             "p.Update", "p.OnDisable", "p.OnEnable",
+                                             "p.OnDisable", "p.OnDestroy"}));
+}
+
+TEST_F(SceneTest, CreationStepWaitsForFirstActivationAndForEndOfLoad) {
+  GameObject* hidden = scene.CreateObject("hidden");
+  hidden->SetActive(false);
+  hidden->AddComponent<Probe>()->Tag = "h";
+  EXPECT_TRUE(trace.empty());
+  hidden->SetActive(true);
+  EXPECT_EQ(trace, (std::vector<std::string>{"h.Awake", "h.OnEnable"}));
+
+  trace.clear();
+  scene.BeginLoad();
+  auto* a = scene.CreateObject("a")->AddComponent<Probe>();
+  a->Tag = "a";
+  auto* b = scene.CreateObject("b")->AddComponent<Probe>();
+  b->Tag = "b";
+  EXPECT_TRUE(trace.empty());
+  scene.EndLoad();
+  EXPECT_EQ(trace, (std::vector<std::string>{"a.Awake", "b.Awake", "a.OnEnable", "b.OnEnable"}));
+}
+
+TEST_F(SceneTest, DeactivatingAParentDisablesChildrenAndFindByTypeSkipsThem) {
+  GameObject* parent = scene.CreateObject("parent");
+  GameObject* child = scene.CreateObject("child", parent);
+  auto* probe = child->AddComponent<Probe>();
+  EXPECT_EQ(scene.FindObjectOfType<Probe>(), probe);
+  parent->SetActive(false);
+  EXPECT_FALSE(child->ActiveInHierarchy());
+  EXPECT_TRUE(child->ActiveSelf());
+  EXPECT_EQ(scene.FindObjectOfType<Probe>(), nullptr);
+  EXPECT_EQ(trace.back(), "p.OnDisable");
+}
+
+TEST_F(SceneTest, DelayedDestroyHappensAtEndOfFrameOnceTheDelayHasPassed) {
+  GameObject* o = scene.CreateObject("o");
+  ObjectRef<GameObject> ref(o);
+  scene.Destroy(o, 0.5f);
+  scene.Step(0.25);
+  EXPECT_TRUE(ref);
+  scene.Step(0.25);
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(SceneTest, TransformComposesParentPoseAndReportsEulerAngles) {
+  GameObject* parent = scene.CreateObject("parent");
+  GameObject* child = scene.CreateObject("child", parent);
+  parent->GetTransform().LocalPosition = {1, 2, 3};
+  parent->GetTransform().LocalEulerAngles({0, 90, 0});
+  child->GetTransform().LocalPosition = {0, 0, 1};
+  glm::vec3 world = child->GetTransform().Position();
+  EXPECT_NEAR(world.x, 2, 1e-5);
+  EXPECT_NEAR(world.y, 2, 1e-5);
+  EXPECT_NEAR(world.z, 3, 1e-5);
+  for (glm::vec3 e : {glm::vec3(30, 45, 10), glm::vec3(350, 200, 0), glm::vec3(0, 0, 270)}) {
+    glm::vec3 back = Transform::ToEuler(Transform::FromEuler(e));
+    EXPECT_NEAR(back.x, e.x, 1e-3);
+    EXPECT_NEAR(back.y, e.y, 1e-3);
+    EXPECT_NEAR(back.z, e.z, 1e-3);
+  }
+}
+
+namespace {
+
+class FrameOrderProbe : public Component {
+ public:
+  void Update() override {
+    Trace("update");
+    if (!started) {
+      started = true;
+      StartRoutine(Steps());
+    }
+  }
+  Routine Steps() {
+    Trace("routine first step");
+    co_await NextFrame();
+    Trace("routine next frame");
+    co_await WaitForEndOfFrame();
+    Trace("routine end of frame");
+  }
+  bool started = false;
+};
+
+}  // namespace
+
+TEST_F(SceneTest, FrameRunsEventsUpdateRoutinesTweensRenderEndOfFrameInOrder) {
+  scene.CreateObject("o")->AddComponent<FrameOrderProbe>();
+  scene.SetTweenUpdater([](float) { Trace("tweens"); });
+  scene.SetRenderer([] { Trace("render"); });
+  scene.Post([] { Trace("event"); });
+  scene.Step(1.0 / 60);
+  scene.Step(1.0 / 60);
+  EXPECT_EQ(trace, (std::vector<std::string>{
+                       "event", "update", "routine first step", "tweens", "render",
+                       "update", "routine next frame", "tweens", "render", "routine end of frame"}));
+}
+
+namespace {
+
+class Waiter : public Component {
+ public:
+  Routine WaitThenMark(double seconds) {
+    co_await WaitForSeconds(seconds);
+    ++marks;
+  }
+  Routine UntilFlag() {
+    co_await WaitUntil([this] { return flag; });
+    ++marks;
+  }
+  int marks = 0;
+  bool flag = false;
+};
+
+}  // namespace
+
+TEST_F(SceneTest, RoutinesWaitScaledSecondsAndConditions) {
+  auto* w = scene.CreateObject("w")->AddComponent<Waiter>();
+  w->StartRoutine(w->WaitThenMark(1.0));
+  scene.TimeScale(0.5f);
+  scene.Run(1.5);
+  EXPECT_EQ(w->marks, 0);  // 0.75 s of game time
+  scene.Run(0.6);
+  EXPECT_EQ(w->marks, 1);
+
+  RoutineHandle h = w->StartRoutine(w->UntilFlag());
+  scene.Step(0.1);
+  EXPECT_TRUE(h.Running());
+  w->flag = true;
+  scene.Step(0.1);
+  EXPECT_FALSE(h.Running());
+  EXPECT_EQ(w->marks, 2);
+}
+
+TEST_F(SceneTest, RoutinesStopOnDeactivateAndNeverResumeIntoADestroyedObject) {
+  GameObject* o = scene.CreateObject("w");
+  auto* w = o->AddComponent<Waiter>();
+  RoutineHandle h = w->StartRoutine(w->WaitThenMark(0.1));
+  o->SetActive(false);
+  EXPECT_FALSE(h.Running());
+  o->SetActive(true);
+  scene.Run(0.5);
+  EXPECT_EQ(w->marks, 0);
+
+  RoutineHandle h2 = w->StartRoutine(w->WaitThenMark(0.1));
+  scene.Destroy(o);
+  scene.Run(0.5);  // ASan catches a resume into freed memory
+  EXPECT_FALSE(h2.Running());
+  EXPECT_EQ(scene.Routines().Count(), 0u);
+}
+
+TEST(LogTest, CaptureSeesEntriesInOrder) {
+  LogCapture capture;
+  Log::Error("a");
+  Log::Warning("b");
+  Log::Info("c");
+  ASSERT_EQ(capture.Entries().size(), 3u);
+  EXPECT_EQ(capture.Entries()[0].Level, LogLevel::Error);
+  EXPECT_EQ(capture.Entries()[1].Message, "b");
+  EXPECT_EQ(capture.Count(LogLevel::Info), 1);
+}
