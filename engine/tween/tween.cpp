@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/quaternion.hpp>
 #include <utility>
 #include <vector>
-
-#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -123,17 +122,18 @@ Tweens* ManagerFor(Scene* scene) {
   return &Tweens::Of(*scene);
 }
 
+// Uniform in [0, 1) from 24 random bits: the same numbers with any standard library.
+float Uniform(std::mt19937& random) {
+  return static_cast<float>(random() >> 8) * (1.0f / 16777216.0f);
+}
+
 // Registers a transform tween: keyed by the transform, linked to its object.
-TweenHandle StartOnTransform(Tweens& tweens, Transform& transform,
-                             std::shared_ptr<detail::TweenNode> node) {
-  node->Target = &transform;
+void KeyToTransform(detail::TweenNode& node, Transform& transform) {
+  node.Target = &transform;
   if (GameObject* owner = transform.Owner()) {
-    node->Linked = true;
-    node->Link.Reset(owner);
+    node.Linked = true;
+    node.Link.Reset(owner);
   }
-  TweenHandle handle(node);
-  tweens.Add(std::move(node));
-  return handle;
 }
 
 // Turns `direction` about `axis` by `degrees`.
@@ -142,10 +142,9 @@ glm::vec3 Turn(const glm::vec3& direction, const glm::vec3& axis, float degrees)
 }
 
 // A random unit vector perpendicular to `v`.
-glm::vec3 Perpendicular(Tweens& tweens, const glm::vec3& v) {
+glm::vec3 Perpendicular(std::mt19937& random, const glm::vec3& v) {
   for (;;) {
-    const glm::vec3 r(tweens.RandomValue() - 0.5f, tweens.RandomValue() - 0.5f,
-                      tweens.RandomValue() - 0.5f);
+    const glm::vec3 r(Uniform(random) - 0.5f, Uniform(random) - 0.5f, Uniform(random) - 0.5f);
     const glm::vec3 c = glm::cross(v, r);
     if (glm::length(c) > 1e-3f) return glm::normalize(c);
   }
@@ -154,7 +153,7 @@ glm::vec3 Perpendicular(Tweens& tweens, const glm::vec3& v) {
 // The offsets of a shake: zero, `vibrato` swings, zero. Each swing heads back the way the
 // last one came, turned by up to `randomness` degrees; the direction stays among the axes
 // that have strength, so the full strength is used.
-std::vector<glm::vec3> ShakePath(Tweens& tweens, const glm::vec3& strength, int vibrato,
+std::vector<glm::vec3> ShakePath(std::mt19937& random, const glm::vec3& strength, int vibrato,
                                  float randomness, bool fadeOut) {
   const int swings = std::max(0, vibrato);
   std::vector<glm::vec3> path;
@@ -172,24 +171,24 @@ std::vector<glm::vec3> ShakePath(Tweens& tweens, const glm::vec3& strength, int 
   glm::vec3 direction(0.0f);
   if (active == 1) {
     for (int axis = 0; axis < 3; ++axis) {
-      if (strength[axis] != 0.0f) direction[axis] = tweens.RandomValue() < 0.5f ? -1.0f : 1.0f;
+      if (strength[axis] != 0.0f) direction[axis] = Uniform(random) < 0.5f ? -1.0f : 1.0f;
     }
   } else if (active == 2) {
     glm::vec3 normal(0.0f);
     normal[still] = 1.0f;
     glm::vec3 first(0.0f);
     first[(still + 1) % 3] = 1.0f;
-    direction = Turn(first, normal, tweens.RandomValue() * 360.0f);
+    direction = Turn(first, normal, Uniform(random) * 360.0f);
   } else if (active == 3) {
-    const float z = tweens.RandomValue() * 2.0f - 1.0f;
-    const float phi = tweens.RandomValue() * glm::two_pi<float>();
+    const float z = Uniform(random) * 2.0f - 1.0f;
+    const float phi = Uniform(random) * glm::two_pi<float>();
     const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
     direction = {r * std::cos(phi), r * std::sin(phi), z};
   }
   const float spread = std::clamp(randomness, 0.0f, 180.0f);
   for (int i = 0; i < swings; ++i) {
     if (i > 0 && active > 0) {
-      const float degrees = (tweens.RandomValue() * 2.0f - 1.0f) * spread;
+      const float degrees = (Uniform(random) * 2.0f - 1.0f) * spread;
       if (active == 1) {
         direction = -direction;
       } else if (active == 2) {
@@ -197,7 +196,7 @@ std::vector<glm::vec3> ShakePath(Tweens& tweens, const glm::vec3& strength, int 
         normal[still] = 1.0f;
         direction = Turn(-direction, normal, degrees);
       } else {
-        direction = Turn(-direction, Perpendicular(tweens, direction), degrees);
+        direction = Turn(-direction, Perpendicular(random, direction), degrees);
       }
     }
     const float amplitude =
@@ -260,11 +259,18 @@ SequenceHandle& SequenceHandle::Join(const TweenHandle& tween) {
   return *this;
 }
 
+TweenHandle Tween::Start(Tweens& tweens, std::shared_ptr<detail::TweenNode> node) {
+  TweenHandle handle(node);
+  tweens.Add(std::move(node));
+  return handle;
+}
+
 TweenHandle Tween::LocalMove(Transform& transform, const glm::vec3& end, float duration) {
   Tweens* tweens = ManagerFor(SceneOf(transform));
   if (!tweens) return {};
-  return StartOnTransform(*tweens, transform,
-                          std::make_shared<MoveNode>(tweens, transform, end, duration));
+  auto node = std::make_shared<MoveNode>(tweens, transform, end, duration);
+  KeyToTransform(*node, transform);
+  return Start(*tweens, std::move(node));
 }
 
 TweenHandle Tween::LocalMoveY(Transform& transform, float end, float duration) {
@@ -274,35 +280,35 @@ TweenHandle Tween::LocalMoveY(Transform& transform, float end, float duration) {
   auto node = std::make_shared<FloatNode>(
       tweens, [t] { return t->LocalPosition.y; }, [t](float y) { t->LocalPosition.y = y; }, end,
       duration);
-  return StartOnTransform(*tweens, transform, std::move(node));
+  KeyToTransform(*node, transform);
+  return Start(*tweens, std::move(node));
 }
 
 TweenHandle Tween::Rotate(Transform& transform, const glm::vec3& endEuler, float duration,
                           RotateMode mode) {
   Tweens* tweens = ManagerFor(SceneOf(transform));
   if (!tweens) return {};
-  return StartOnTransform(*tweens, transform,
-                          std::make_shared<RotateNode>(tweens, transform, endEuler, duration, mode));
+  auto node = std::make_shared<RotateNode>(tweens, transform, endEuler, duration, mode);
+  KeyToTransform(*node, transform);
+  return Start(*tweens, std::move(node));
 }
 
 TweenHandle Tween::ShakePosition(Transform& transform, float duration, const glm::vec3& strength,
                                  int vibrato, float randomness, bool fadeOut) {
   Tweens* tweens = ManagerFor(SceneOf(transform));
   if (!tweens) return {};
-  auto path = ShakePath(*tweens, strength, vibrato, randomness, fadeOut);
-  return StartOnTransform(*tweens, transform,
-                          std::make_shared<ShakeNode>(tweens, transform, std::move(path), duration));
+  auto path = ShakePath(tweens->_random, strength, vibrato, randomness, fadeOut);
+  auto node = std::make_shared<ShakeNode>(tweens, transform, std::move(path), duration);
+  KeyToTransform(*node, transform);
+  return Start(*tweens, std::move(node));
 }
 
 TweenHandle Tween::To(std::function<float()> getter, std::function<void(float)> setter, float end,
                       float duration) {
   Tweens* tweens = ManagerFor(Scene::Current());
   if (!tweens) return {};
-  auto node =
-      std::make_shared<FloatNode>(tweens, std::move(getter), std::move(setter), end, duration);
-  TweenHandle handle(node);
-  tweens->Add(std::move(node));
-  return handle;
+  return Start(*tweens, std::make_shared<FloatNode>(tweens, std::move(getter), std::move(setter),
+                                                    end, duration));
 }
 
 SequenceHandle Tween::Sequence() {

@@ -13,9 +13,8 @@
 // value stays and the action never runs. A tween whose linked object is destroyed is dropped
 // silently. Handles stay valid to hold after their tween ends; they then do nothing.
 #include <functional>
-#include <memory>
-
 #include <glm/glm.hpp>
+#include <memory>
 
 #include "engine/tween/ease.h"
 
@@ -23,6 +22,7 @@ namespace engine {
 
 class GameObject;
 class Transform;
+class Tweens;
 namespace detail {
 class TweenNode;
 class SequenceNode;
@@ -77,8 +77,7 @@ class Tween {
   // duration, each turned randomly by up to `randomness` degrees (0-180) from the way back;
   // with fadeOut the swings shrink to nothing. It ends exactly where it started.
   static TweenHandle ShakePosition(Transform& transform, float duration, const glm::vec3& strength,
-                                   int vibrato = 10, float randomness = 90.0f,
-                                   bool fadeOut = true);
+                                   int vibrato = 10, float randomness = 90.0f, bool fadeOut = true);
 
   // A float read through `getter` at the start and written through `setter`; in the current
   // scene. Material and sprite fades are this with the colour's alpha.
@@ -89,6 +88,9 @@ class Tween {
 
   // Stops the tweens of a target key in every scene; returns how many were stopped.
   static int Kill(const void* target, bool complete = false);
+
+ private:
+  static TweenHandle Start(Tweens& tweens, std::shared_ptr<detail::TweenNode> node);
 };
 
 }  // namespace engine

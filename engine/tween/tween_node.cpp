@@ -57,10 +57,11 @@ void TweenNode::Complete() {
 }
 
 bool SequenceNode::Add(const std::shared_ptr<TweenNode>& node, bool join) {
-  if (!node || node.get() == this || node->Owner != Owner || !node->Playing() ||
-      node->InSequence || node->Begun() || InSequence || Begun() || !Playing()) {
-    Log::Warning("tween not added to the sequence: a sequence takes only new tweens of its own "
-                 "scene, and only before it starts or is put into another sequence");
+  if (!node || node.get() == this || node->Owner != Owner || !node->Playing() || node->InSequence ||
+      node->Begun() || InSequence || Begun() || !Playing()) {
+    Log::Warning(
+        "tween not added to the sequence: a sequence takes only new tweens of its own "
+        "scene, and only before it starts or is put into another sequence");
     return false;
   }
   const double start = join ? _lastStart : Duration;

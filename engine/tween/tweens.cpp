@@ -88,9 +88,4 @@ std::size_t Tweens::ActiveCount() const {
   }));
 }
 
-float Tweens::RandomValue() {
-  // 24 random bits, the same numbers with any standard library.
-  return static_cast<float>(_random() >> 8) * (1.0f / 16777216.0f);
-}
-
 }  // namespace engine

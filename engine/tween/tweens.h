@@ -39,16 +39,14 @@ class Tweens {
   // Playing tweens at the top level (a sequence counts once).
   std::size_t ActiveCount() const;
 
-  void Add(std::shared_ptr<detail::TweenNode> node);
-  // Uniform in [0, 1); the shake's own generator, so shakes never shift the game's random
-  // sequence.
-  float RandomValue();
-
  private:
+  friend class Tween;
   explicit Tweens(Scene& scene);
+  void Add(std::shared_ptr<detail::TweenNode> node);
 
   Scene& _scene;
   std::vector<std::shared_ptr<detail::TweenNode>> _nodes;
+  // The shakes' own generator, so shakes never shift the game's random sequence.
   std::mt19937 _random{20261222u};
 };
 

@@ -1,3 +1,5 @@
+#include "engine/tween/tween.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,6 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "engine/tween/tween.h"
 #include "engine/tween/tweens.h"
 
 using namespace engine;
@@ -295,9 +296,9 @@ TEST_F(TweenTest, TweensOfADestroyedObjectAreDroppedWithoutTouchingIt) {
   float alpha = 0.0f;
   bool done = false;
   Tween::LocalMove(*t, {1, 0, 0}, 1.0f).OnComplete([&] { done = true; });
-  auto fade = Tween::To([t] { return t->LocalScale.x; }, [t](float v) { t->LocalScale.x = v; },
-                        0.0f, 1.0f)
-                  .LinkTo(*o);
+  auto fade =
+      Tween::To([t] { return t->LocalScale.x; }, [t](float v) { t->LocalScale.x = v; }, 0.0f, 1.0f)
+          .LinkTo(*o);
   auto seq = Tween::Sequence();
   seq.Append(Tween::ShakePosition(*t, 1.0f, {1, 1, 1}))
       .Join(Tween::To([&] { return alpha; }, [&](float a) { alpha = a; }, 1.0f, 1.0f));
