@@ -1,0 +1,60 @@
+#pragma once
+// The native settings store: one SQLite database file, "settings.db", in the user's data
+// directory. SQLite gives the two things the saved game needs without hand-made file juggling:
+// every Set is one transaction that is on disk before the call returns (write-ahead log with
+// synchronous=FULL: one log append and sync per write), and a crash or kill at any moment
+// leaves either the old or the new value.
+//
+// A store file that cannot be used (not a database, damaged, unreadable, a directory in its
+// place) is logged, renamed aside with a ".corrupt-<UTC time>" suffix so nothing is lost, and
+// replaced by a fresh store.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/storage/settings_store.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class SqliteSettingsStore : public SettingsStore {
+ public:
+  static constexpr const char* FileName = "settings.db";
+
+  // $XDG_DATA_HOME/checkers3d, else ~/.local/share/checkers3d; empty when neither is known.
+  static std::string DefaultDirectory();
+
+  // Creates the directory (0700) and the file (0600) when missing. nullptr (logged) when no
+  // working store could be made, not even a fresh one after moving a bad file aside.
+  static std::unique_ptr<SqliteSettingsStore> Open(const std::string& directory);
+
+  ~SqliteSettingsStore() override;
+  SqliteSettingsStore(const SqliteSettingsStore&) = delete;
+  SqliteSettingsStore& operator=(const SqliteSettingsStore&) = delete;
+
+  bool Has(const std::string& key) const override;
+  std::optional<std::string> Get(const std::string& key) const override;
+  bool Set(const std::string& key, const std::string& value) override;
+  bool Delete(const std::string& key) override;
+
+  const std::string& Path() const { return _path; }
+
+ private:
+  SqliteSettingsStore(std::string path, sqlite3* db);
+  // Opens and checks the file; on failure returns nullptr and the reason.
+  static std::unique_ptr<SqliteSettingsStore> TryOpen(const std::string& path, std::string& reason);
+  bool Prepare(std::string& reason);
+  bool Run(sqlite3_stmt* statement, const std::string& key, const std::string* value,
+           const char* what);
+
+  std::string _path;
+  sqlite3* _db;
+  sqlite3_stmt* _exists = nullptr;
+  sqlite3_stmt* _select = nullptr;
+  sqlite3_stmt* _upsert = nullptr;
+  sqlite3_stmt* _delete = nullptr;
+};
+
+}  // namespace engine
