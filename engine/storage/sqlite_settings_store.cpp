@@ -71,6 +71,23 @@ bool MoveAside(const std::string& path, std::string& movedTo) {
   return true;
 }
 
+bool HasDatabaseHeader(const std::string& path, std::string& reason) {
+  static constexpr char header[] = "SQLite format 3";  // 16 bytes with its terminating NUL
+  char bytes[sizeof header] = {};
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    reason = ErrnoText();
+    return false;
+  }
+  ssize_t got = ::read(fd, bytes, sizeof bytes);
+  ::close(fd);
+  if (got != static_cast<ssize_t>(sizeof bytes) || std::memcmp(bytes, header, sizeof header) != 0) {
+    reason = "not a SQLite database";
+    return false;
+  }
+  return true;
+}
+
 void Bind(sqlite3_stmt* statement, int index, const std::string& text) {
   sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
@@ -116,6 +133,9 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::TryOpen(const std::str
       reason = "not a regular file";
       return nullptr;
     }
+    // Decided before SQLite sees the file: on closing a file it cannot use, SQLite would
+    // empty the write-ahead log that belongs to it, and that log is to be kept aside too.
+    if (st.st_size > 0 && !HasDatabaseHeader(path, reason)) return nullptr;
   } else {
     // SQLite would create the file with the umask's permissions; the saved game is private.
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
