@@ -21,7 +21,8 @@ class ScratchStore {
  public:
   ScratchStore() {
     const char* base = std::getenv("CHECKERS_BENCH_DIR");
-    std::string pattern = (std::filesystem::path(base && base[0] ? base : ".") / "settings-bench-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::path(base && base[0] ? base : ".") / "settings-bench-XXXXXX").string();
     if (mkdtemp(pattern.data())) {
       _dir = pattern;
       Store = engine::SqliteSettingsStore::Open(_dir);
@@ -63,8 +64,14 @@ BENCHMARK(SetOfValue)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(200)
-    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
-    ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); })
+    ->ComputeStatistics("min",
+                        [](const std::vector<double>& v) {
+                          return *std::min_element(v.begin(), v.end());
+                        })
+    ->ComputeStatistics("max",
+                        [](const std::vector<double>& v) {
+                          return *std::max_element(v.begin(), v.end());
+                        })
     ->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

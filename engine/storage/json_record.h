@@ -109,7 +109,8 @@ void Read(const Json& j, T& out) {
   } else if constexpr (std::is_floating_point_v<T>) {
     if (!j.is_number()) Fail("expected a number");
     double d = j.get<double>();
-    if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<T>::max()))) Fail("number out of range");
+    if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<T>::max())))
+      Fail("number out of range");
     out = static_cast<T>(d);
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (!j.is_string()) Fail("expected a string");
@@ -196,18 +197,20 @@ void WriteField(Json& object, const char* name, const T& field) {
 
 }  // namespace json_detail
 
-#define ENGINE_JSON_WRITE_FIELD(field) ::engine::json_detail::WriteField(engineJsonObject, #field, engineJsonRecord.field);
-#define ENGINE_JSON_READ_FIELD(field) ::engine::json_detail::ReadField(engineJsonObject, #field, engineJsonRecord.field);
+#define ENGINE_JSON_WRITE_FIELD(field) \
+  ::engine::json_detail::WriteField(engineJsonObject, #field, engineJsonRecord.field);
+#define ENGINE_JSON_READ_FIELD(field) \
+  ::engine::json_detail::ReadField(engineJsonObject, #field, engineJsonRecord.field);
 
 // Declares the JSON fields of a record type, in order. Use it in the type's namespace.
-#define ENGINE_JSON_RECORD(Type, ...)                                                        \
+#define ENGINE_JSON_RECORD(Type, ...)                                                       \
   [[maybe_unused]] inline void EngineJsonWriteFields(::engine::Json& engineJsonObject,      \
                                                      const Type& engineJsonRecord) {        \
-    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_WRITE_FIELD, __VA_ARGS__))          \
-  }                                                                                          \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_WRITE_FIELD, __VA_ARGS__))         \
+  }                                                                                         \
   [[maybe_unused]] inline void EngineJsonReadFields(const ::engine::Json& engineJsonObject, \
                                                     Type& engineJsonRecord) {               \
-    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_READ_FIELD, __VA_ARGS__))           \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_READ_FIELD, __VA_ARGS__))          \
   }
 
 // Colours in assets: {"r": 0, "g": 122, "b": 255, "a": 255}.

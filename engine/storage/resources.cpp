@@ -53,7 +53,8 @@ bool Resources::IsContainedPath(const std::string& path) {
 
 std::optional<std::string> Resources::LoadFile(const std::string& relativePath) {
   if (!IsContainedPath(relativePath)) {
-    Log::Error("Resource path \"" + relativePath + "\" is refused: it must stay inside the resource root");
+    Log::Error("Resource path \"" + relativePath +
+               "\" is refused: it must stay inside the resource root");
     return std::nullopt;
   }
   std::string path = Root() + "/" + relativePath;

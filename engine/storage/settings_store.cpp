@@ -39,7 +39,8 @@ void Settings::Install(std::shared_ptr<SettingsStore> store) {
 }
 
 bool Settings::InstallNative(const std::string& dataDirectory) {
-  std::string directory = dataDirectory.empty() ? SqliteSettingsStore::DefaultDirectory() : dataDirectory;
+  std::string directory =
+      dataDirectory.empty() ? SqliteSettingsStore::DefaultDirectory() : dataDirectory;
   std::shared_ptr<SettingsStore> store;
   if (!directory.empty()) store = SqliteSettingsStore::Open(directory);
   if (!store) {

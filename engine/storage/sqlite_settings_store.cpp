@@ -101,7 +101,8 @@ std::string SqliteSettingsStore::DefaultDirectory() {
   const char* home = std::getenv("HOME");
   std::string homeDir = home && home[0] ? home : "";
   if (homeDir.empty()) {
-    if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir) homeDir = entry->pw_dir;
+    if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir)
+      homeDir = entry->pw_dir;
   }
   if (homeDir.empty()) return "";
   return homeDir + "/.local/share/checkers3d";
@@ -244,7 +245,9 @@ bool SqliteSettingsStore::Set(const std::string& key, const std::string& value) 
   return Run(_upsert, key, &value, "write");
 }
 
-bool SqliteSettingsStore::Delete(const std::string& key) { return Run(_delete, key, nullptr, "delete"); }
+bool SqliteSettingsStore::Delete(const std::string& key) {
+  return Run(_delete, key, nullptr, "delete");
+}
 
 bool SqliteSettingsStore::Run(sqlite3_stmt* statement, const std::string& key,
                               const std::string* value, const char* what) {
@@ -254,7 +257,8 @@ bool SqliteSettingsStore::Run(sqlite3_stmt* statement, const std::string& key,
   int rc = sqlite3_step(statement);
   if (rc != SQLITE_DONE) {
     // Values may be secrets, so only the key is logged.
-    Log::Error(std::string("Settings store cannot ") + what + " \"" + key + "\": " + sqlite3_errmsg(_db));
+    Log::Error(std::string("Settings store cannot ") + what + " \"" + key +
+               "\": " + sqlite3_errmsg(_db));
   }
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);

@@ -65,8 +65,9 @@ TEST_F(ConfigLoaderTest, MembersMissingFromTheFileKeepTheirValues) {
 }
 
 TEST_F(ConfigLoaderTest, MissingOrBadFileIsLoggedAndChangesNothing) {
-  for (const char* text : {"", "{\"AIMoveTime\": 0.5, ", R"({"AIMoveTime": 0.5, "UndoAnimationTime": "slow"})",
-                           R"({"ChoosenCheckerColor": {"r": 256}})", "[]"}) {
+  for (const char* text :
+       {"", "{\"AIMoveTime\": 0.5, ", R"({"AIMoveTime": 0.5, "UndoAnimationTime": "slow"})",
+        R"({"ChoosenCheckerColor": {"r": 256}})", "[]"}) {
     UseConfigText(text);
     LogCapture log;
     EXPECT_FALSE(LoadDataConfig(*config)) << text;

@@ -48,9 +48,10 @@ TEST(JsonRecordTest, WritesMembersInDeclarationOrderCompactWithEnumsAsIntegers) 
   p.Results = {{4, Status::Solved}, {9, Status::Open}};
   p.Names = {"c3", "e3"};
   p.Rule = std::make_shared<Label>(Label{"Russian", 2});
-  EXPECT_EQ(ToJson(p),
-            R"({"Last":7,"Flag":true,"Delay":0.2,"Results":[{"Id":4,"State":3},{"Id":9,"State":1}],)"
-            R"("Names":["c3","e3"],"Rule":{"Text":"Russian","Size":2},"Pinned":{"Id":0,"State":0}})");
+  EXPECT_EQ(
+      ToJson(p),
+      R"({"Last":7,"Flag":true,"Delay":0.2,"Results":[{"Id":4,"State":3},{"Id":9,"State":1}],)"
+      R"("Names":["c3","e3"],"Rule":{"Text":"Russian","Size":2},"Pinned":{"Id":0,"State":0}})");
 }
 
 TEST(JsonRecordTest, EmptyPointerIsWrittenAsDefaultRecordAndReadBackWhenPresent) {

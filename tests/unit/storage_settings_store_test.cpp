@@ -24,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 
 mode_t ModeOf(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   ::stat(path.c_str(), &st);
   return st.st_mode & 0777;
 }
@@ -150,7 +150,8 @@ TEST(SqliteSettingsStoreTest, UnusableStoreFileIsLoggedMovedAsideAndReplacedByAF
        [](const std::string& path) {
          {
            auto store = SqliteSettingsStore::Open(fs::path(path).parent_path().string());
-           for (int i = 0; i < 50; ++i) store->Set("key" + std::to_string(i), std::string(3000, 'v'));
+           for (int i = 0; i < 50; ++i)
+             store->Set("key" + std::to_string(i), std::string(3000, 'v'));
          }
          // Keep the header, overwrite the pages behind it.
          std::string bytes = ReadFile(path);

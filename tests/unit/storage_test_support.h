@@ -11,7 +11,8 @@ namespace storage_test {
 class TempDir {
  public:
   TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "checkers-storage-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "checkers-storage-XXXXXX").string();
     Path = mkdtemp(pattern.data()) ? pattern : "";
   }
   ~TempDir() {
