@@ -70,7 +70,8 @@ class TweenNode {
 
 // Runs its tweens on one timeline: an appended tween starts when everything before it has
 // ended, a joined one together with the tween appended or joined last. The timeline itself
-// runs linearly unless an easing is set on the sequence.
+// runs linearly unless an easing is set on the sequence. A sequence has no object of its own:
+// link it (LinkTo) when its completion action touches one.
 class SequenceNode : public TweenNode {
  public:
   explicit SequenceNode(Tweens* owner) : TweenNode(owner, 0.0) { Easing = Ease::Linear; }

@@ -30,7 +30,6 @@ class Tweens {
   Tweens(const Tweens&) = delete;
   Tweens& operator=(const Tweens&) = delete;
 
-  Scene& GetScene() const { return _scene; }
   // Frame phase 4; the scene calls it.
   void Update(float dt);
   // Stops every playing tween whose target key is `target`, also inside sequences (a
