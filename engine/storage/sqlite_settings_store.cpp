@@ -88,6 +88,40 @@ bool HasDatabaseHeader(const std::string& path, std::string& reason) {
   return true;
 }
 
+// Failures that say nothing about the file itself.
+bool IsTransient(int code) {
+  switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_FULL:
+    case SQLITE_INTERRUPT:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// SQLite would create the file with the umask's permissions; the saved game is private. The
+// directory is synced so the new file's name survives a power cut.
+bool CreatePrivateFile(const std::string& path, std::string& reason) {
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    reason = ErrnoText();
+    return false;
+  }
+  ::fsync(fd);
+  ::close(fd);
+  std::string directory = path.substr(0, path.find_last_of('/') + 1);
+  int dirFd =
+      ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd >= 0) {
+    ::fsync(dirFd);
+    ::close(dirFd);
+  }
+  return true;
+}
+
 void Bind(sqlite3_stmt* statement, int index, const std::string& text) {
   sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
@@ -110,56 +144,61 @@ std::string SqliteSettingsStore::DefaultDirectory() {
 
 std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const std::string& directory) {
   std::string reason;
-  if (!MakeDirectory(directory, reason)) {
-    Log::Error("Settings directory " + directory + " cannot be used: " + reason);
+  if (directory.empty() || !MakeDirectory(directory, reason)) {
+    Log::Error("Settings directory \"" + directory + "\" cannot be used: " + reason);
     return nullptr;
   }
   std::string path = directory + (directory.back() == '/' ? "" : "/") + FileName;
-  if (auto store = TryOpen(path, reason)) return store;
+  OpenFailure failure;
+  if (auto store = TryOpen(path, failure)) return store;
+  if (!failure.FileIsBad) {
+    // Busy (another copy of the game holds it), out of memory or disk space: the file may
+    // well be fine, so it stays where it is.
+    Log::Error("Settings store " + path + " cannot be opened now (" + failure.Reason +
+               "); it is left as it is");
+    return nullptr;
+  }
 
   std::string movedTo;
   if (!MoveAside(path, movedTo)) return nullptr;
-  Log::Error("Settings store " + path + " cannot be used (" + reason + "); moved it to " + movedTo +
-             " and started a fresh store");
-  auto store = TryOpen(path, reason);
-  if (!store) Log::Error("Fresh settings store " + path + " cannot be opened: " + reason);
+  Log::Error("Settings store " + path + " cannot be used (" + failure.Reason + "); moved it to " +
+             movedTo + " and started a fresh store");
+  auto store = TryOpen(path, failure);
+  if (!store) Log::Error("Fresh settings store " + path + " cannot be opened: " + failure.Reason);
   return store;
 }
 
 std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::TryOpen(const std::string& path,
-                                                                  std::string& reason) {
+                                                                  OpenFailure& failure) {
+  failure = {"", true};
   struct stat st;
   if (::stat(path.c_str(), &st) == 0) {
     if (!S_ISREG(st.st_mode)) {
-      reason = "not a regular file";
+      failure.Reason = "not a regular file";
       return nullptr;
     }
     // Decided before SQLite sees the file: on closing a file it cannot use, SQLite would
     // empty the write-ahead log that belongs to it, and that log is to be kept aside too.
-    if (st.st_size > 0 && !HasDatabaseHeader(path, reason)) return nullptr;
-  } else {
-    // SQLite would create the file with the umask's permissions; the saved game is private.
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) {
-      reason = ErrnoText();
-      return nullptr;
-    }
-    ::close(fd);
+    if (st.st_size > 0 && !HasDatabaseHeader(path, failure.Reason)) return nullptr;
+  } else if (!CreatePrivateFile(path, failure.Reason)) {
+    failure.FileIsBad = false;  // there is no file to move
+    return nullptr;
   }
 
   sqlite3* db = nullptr;
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-    reason = db ? sqlite3_errmsg(db) : "out of memory";
+  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  if (rc != SQLITE_OK) {
+    failure = {db ? sqlite3_errmsg(db) : "out of memory", !IsTransient(rc)};
     sqlite3_close(db);
     return nullptr;
   }
   // Owns db from here on, so every early return closes it.
   std::unique_ptr<SqliteSettingsStore> store(new SqliteSettingsStore(path, db));
   if (sqlite3_db_readonly(db, "main") == 1) {
-    reason = "the file is read-only";
+    failure.Reason = "the file is read-only";
     return nullptr;
   }
-  if (!store->Prepare(reason)) return nullptr;
+  if (!store->Prepare(failure)) return nullptr;
   return store;
 }
 
@@ -171,26 +210,31 @@ SqliteSettingsStore::~SqliteSettingsStore() {
   sqlite3_close(_db);
 }
 
-bool SqliteSettingsStore::Prepare(std::string& reason) {
-  sqlite3_busy_timeout(_db, 1000);
-  // journal_mode reads the file header first, so a file that is not a database fails here.
+bool SqliteSettingsStore::Prepare(OpenFailure& failure) {
+  auto fail = [&] {
+    int code = sqlite3_errcode(_db);
+    failure = {sqlite3_errmsg(_db), !IsTransient(code)};
+    return false;
+  };
+  sqlite3_busy_timeout(_db, 500);
+  // journal_mode reads the file header first, so a damaged header fails here.
   const char* setup =
       "PRAGMA journal_mode=WAL;"
       "PRAGMA synchronous=FULL;"
       "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);";
-  if (sqlite3_exec(_db, setup, nullptr, nullptr, nullptr) != SQLITE_OK) {
-    reason = sqlite3_errmsg(_db);
-    return false;
-  }
+  if (sqlite3_exec(_db, setup, nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
   // The store holds a few keys, so checking every page at start costs next to nothing and
   // catches damage before the game reads from it.
   sqlite3_stmt* check = nullptr;
-  bool ok = sqlite3_prepare_v2(_db, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
-            sqlite3_step(check) == SQLITE_ROW;
-  std::string verdict = ok ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0)) : "";
+  if (sqlite3_prepare_v2(_db, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK ||
+      sqlite3_step(check) != SQLITE_ROW) {
+    sqlite3_finalize(check);
+    return fail();
+  }
+  std::string verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
   sqlite3_finalize(check);
-  if (!ok || verdict != "ok") {
-    reason = ok ? verdict : sqlite3_errmsg(_db);
+  if (verdict != "ok") {
+    failure = {verdict, true};
     return false;
   }
   struct Statement {
@@ -205,10 +249,10 @@ bool SqliteSettingsStore::Prepare(std::string& reason) {
                      "ON CONFLICT (key) DO UPDATE SET value = excluded.value"},
            Statement{&_delete, "DELETE FROM settings WHERE key = ?1"},
        }) {
+    // A table of this name but another shape fails here and counts as a bad file.
     if (sqlite3_prepare_v3(_db, s.Sql, -1, SQLITE_PREPARE_PERSISTENT, s.Target, nullptr) !=
         SQLITE_OK) {
-      reason = sqlite3_errmsg(_db);
-      return false;
+      return fail();
     }
   }
   return true;

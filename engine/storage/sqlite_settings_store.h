@@ -5,9 +5,10 @@
 // synchronous=FULL: one log append and sync per write), and a crash or kill at any moment
 // leaves either the old or the new value.
 //
-// A store file that cannot be used (not a database, damaged, unreadable, a directory in its
-// place) is logged, renamed aside with a ".corrupt-<UTC time>" suffix so nothing is lost, and
-// replaced by a fresh store.
+// A store file that cannot be used (not a database, damaged, unreadable, read-only, a directory
+// in its place) is logged, renamed aside with a ".corrupt-<UTC time>" suffix so nothing is
+// lost, and replaced by a fresh store. A file that is only busy (another copy of the game has
+// it locked) is left alone and Open fails.
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,8 +27,9 @@ class SqliteSettingsStore : public SettingsStore {
   // $XDG_DATA_HOME/checkers3d, else ~/.local/share/checkers3d; empty when neither is known.
   static std::string DefaultDirectory();
 
-  // Creates the directory (0700) and the file (0600) when missing. nullptr (logged) when no
-  // working store could be made, not even a fresh one after moving a bad file aside.
+  // Creates the directory (0700) and the file (0600) when missing. nullptr (logged) when the
+  // store is busy, or when no working store could be made, not even a fresh one after moving
+  // a bad file aside.
   static std::unique_ptr<SqliteSettingsStore> Open(const std::string& directory);
 
   ~SqliteSettingsStore() override;
@@ -42,10 +44,16 @@ class SqliteSettingsStore : public SettingsStore {
   const std::string& Path() const { return _path; }
 
  private:
+  struct OpenFailure {
+    std::string Reason;
+    bool FileIsBad = true;  // false: the failure may pass (busy, out of memory or disk space)
+  };
+
   SqliteSettingsStore(std::string path, sqlite3* db);
-  // Opens and checks the file; on failure returns nullptr and the reason.
-  static std::unique_ptr<SqliteSettingsStore> TryOpen(const std::string& path, std::string& reason);
-  bool Prepare(std::string& reason);
+  // Opens and checks the file; on failure returns nullptr and what went wrong.
+  static std::unique_ptr<SqliteSettingsStore> TryOpen(const std::string& path,
+                                                      OpenFailure& failure);
+  bool Prepare(OpenFailure& failure);
   bool Run(sqlite3_stmt* statement, const std::string& key, const std::string* value,
            const char* what);
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -160,6 +161,15 @@ TEST(SqliteSettingsStoreTest, UnusableStoreFileIsLoggedMovedAsideAndReplacedByAF
          WriteFile(path, bytes);
        },
        [](const fs::path& aside) { EXPECT_GT(fs::file_size(aside), 8192u); }},
+      {"another program's database",
+       [](const std::string& path) {
+         sqlite3* db = nullptr;
+         sqlite3_open(path.c_str(), &db);
+         sqlite3_exec(db, "CREATE TABLE settings (name TEXT); INSERT INTO settings VALUES ('x');",
+                      nullptr, nullptr, nullptr);
+         sqlite3_close(db);
+       },
+       [](const fs::path& aside) { EXPECT_GT(fs::file_size(aside), 0u); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -196,6 +206,24 @@ TEST(SqliteSettingsStoreTest, UnreadableStoreFileIsMovedAsideAndReplaced) {
   EXPECT_FALSE(store->Has("k"));
   EXPECT_TRUE(store->Set("k", "new"));
   EXPECT_EQ(MovedAside(dir).size(), 1u);
+}
+
+TEST(SqliteSettingsStoreTest, StoreLockedByAnotherProgramIsLeftAloneAndGivesNoStore) {
+  TempDir dir;
+  SqliteSettingsStore::Open(dir.Path)->Set("k", "kept");
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((dir / "settings.db").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr,
+                         nullptr),
+            SQLITE_OK);
+  {
+    LogCapture log;
+    EXPECT_EQ(SqliteSettingsStore::Open(dir.Path), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "it is left as it is"));
+  }
+  sqlite3_close(other);
+  EXPECT_TRUE(MovedAside(dir).empty());
+  EXPECT_EQ(SqliteSettingsStore::Open(dir.Path)->Get("k"), "kept");
 }
 
 TEST(SqliteSettingsStoreTest, DirectoryThatCannotBeMadeGivesNoStore) {
