@@ -1,0 +1,216 @@
+// Core: the squares a chosen piece is offered, and the moves of every piece after each step.
+#include <algorithm>
+#include <array>
+
+#include "src/rules/core.h"
+
+namespace Checkers {
+
+namespace {
+
+constexpr std::array<PosDirection, 4> kDirectionOrder = {PosDirection::UpRight, PosDirection::UpLeft,
+                                                         PosDirection::BottomRight, PosDirection::BottomLeft};
+
+void Append(std::vector<SquarePtr>& to, const std::vector<SquarePtr>& from) { to.insert(to.end(), from.begin(), from.end()); }
+
+}  // namespace
+
+std::vector<SquarePtr> Core::GetAvailableSquaresInDirectionByDiagonal(const CheckerPtr& checker, PosDirection dir,
+                                                                      bool isDiagonalMove, bool isSuperChecker,
+                                                                      bool isHasBeatCheckers,
+                                                                      bool onlySquaresAfterBeating,
+                                                                      bool /*isCanBeatBackLikeSimpleChecker*/,
+                                                                      bool isNotRequiredBeating) {
+  std::vector<SquarePtr> result;
+  const CheckerColor own = _currentMoveCollor;
+  const bool backward = ((dir == PosDirection::BottomLeft || dir == PosDirection::BottomRight) &&
+                         checker->Color == CheckerColor::White) ||
+                        ((dir == PosDirection::UpLeft || dir == PosDirection::UpRight) &&
+                         checker->Color == CheckerColor::Black);
+  const bool compulsory = !isNotRequiredBeating || IsBeatProcessActive;
+  bool stop = false;
+  bool enemySeen = false;
+  for (Position p : checker->Square->NeighboursInDirection(isDiagonalMove && isSuperChecker, dir)) {
+    if (!IsOnBoard(p)) continue;
+    if (backward && !checker->IsSuperChecker && !isHasBeatCheckers) continue;
+    SquarePtr s = SquareAt(p.X, p.Y);
+    if (stop) break;
+    const bool occupied = s->HasChecker();
+    stop = occupied && s->Checker->Color == own;
+    const bool e = enemySeen || (occupied && s->Checker->Color != own);
+    if (compulsory) {
+      enemySeen = false;
+      if (onlySquaresAfterBeating) {
+        if (!e) continue;
+        SquarePtr beyond = GetSecondNextSquareInDirection(s, dir);
+        if (!beyond || beyond->HasChecker()) break;
+        result.push_back(beyond);
+        enemySeen = true;
+        continue;
+      }
+      enemySeen = e;
+      if (isHasBeatCheckers || e || occupied) continue;
+      result.push_back(s);
+      enemySeen = false;
+    } else {
+      if (onlySquaresAfterBeating && e) {
+        SquarePtr beyond = GetSecondNextSquareInDirection(s, dir);
+        if (!beyond || beyond->HasChecker()) break;
+        result.push_back(beyond);
+      }
+      enemySeen = e;
+      if (!e && !occupied) {
+        result.push_back(s);
+        enemySeen = false;
+      }
+    }
+  }
+  return result;
+}
+
+std::vector<SquarePtr> Core::GetAvailableSquaresInAllDirections(const CheckerPtr& checker, CheckerColor colorForCheck) {
+  const CheckersRuleOptions& options = Options();
+  const bool longReach = checker->IsSuperChecker && options.IsLongMoveAllow();
+  // The capture test is a pure function of the position, so each direction is asked once and
+  // "any" is their union, the same answer CheckBeatCheckerInAllDirections gives.
+  std::array<bool, 4> here{};
+  bool any = false;
+  for (std::size_t i = 0; i < kDirectionOrder.size(); ++i) {
+    here[i] = CheckBeatCheckerInDirection(checker->Id, longReach, kDirectionOrder[i], colorForCheck).Value;
+    any = any || here[i];
+  }
+  std::vector<SquarePtr> result;
+  for (std::size_t i = 0; i < kDirectionOrder.size(); ++i) {
+    Append(result, GetAvailableSquaresInDirectionByDiagonal(
+                       checker, kDirectionOrder[i], options.IsLongMoveAllow(), checker->IsSuperChecker, here[i], any,
+                       options.IsStillSimpleCheckerWhenBeatAfterLastRowAchieved(), options.IsNotRequiredBeating()));
+  }
+  return result;
+}
+
+void Core::CoreWhenHaveNoBeatCheckers(const CheckerPtr& choosenChecker) {
+  const bool longMoves = Options().IsLongMoveAllow();
+  if (choosenChecker->IsSuperChecker && longMoves) {
+    Append(_allAvailableSquares, GetAvailableSquaresInAllDirections(choosenChecker, _currentMoveCollor));
+    return;
+  }
+  for (Position p : choosenChecker->Square->Neighbours(false, longMoves, false)) {
+    if (!IsOnBoard(p)) continue;
+    SquarePtr s = SquareAt(p.X, p.Y);
+    if (!s->HasChecker()) _allAvailableSquares.push_back(s);
+  }
+}
+
+void Core::CoreWhenCheckersIsNotRequiredForBeating(const CheckerPtr& choosenChecker) {
+  Append(_allAvailableSquares, GetAvailableSquaresInAllDirections(choosenChecker, _currentMoveCollor));
+}
+
+void Core::CoreWhenCheckerHaveOtherCheckersForBeating(const CheckerPtr& choosenChecker) {
+  Append(_allAvailableSquares, GetAvailableSquaresInAllDirections(choosenChecker, _currentMoveCollor));
+}
+
+void Core::CoreWhenCheckersIsRequiredBeatMaximum(const CheckerPtr& choosenChecker) {
+  Append(_allAvailableSquares, GetAvailableSquaresInAllDirections(choosenChecker, _currentMoveCollor));
+  if (Collaborators.Routines) {
+    Collaborators.Routines->StartIenumerator(SimulateCheckerMaximumBeatProcess(choosenChecker->Id, _allAvailableSquares));
+  }
+}
+
+void Core::FindAvailableSquares(int checkerId, bool isNotFirstFind) {
+  if (GameEnd) return;
+  const GameMode mode = CurrentMode();
+  const bool computerPlaysBlack = mode == GameMode::PlayerVsAI || mode == GameMode::Puzzle;
+  if (IsAiMove && computerPlaysBlack) {
+    ClearAvailableSquares();
+  } else if (!IsBeatProcessActive && !isNotFirstFind) {
+    _currentChecker = nullptr;
+    ClearAvailableSquares();
+  }
+
+  CheckerPtr chosen = GetChecker(checkerId);
+  if (!chosen) return;
+  std::vector<CheckerPtr> beat = FindBeatCheckers(_currentMoveCollor);
+  const bool inBeat = std::find(beat.begin(), beat.end(), chosen) != beat.end();
+  const bool chainPieceOnly = IsBeatProcessActive && _currentChecker && chosen != _currentChecker;
+  const bool mine = chosen->Color == _currentMoveCollor && !chainPieceOnly;
+  const Beating rule = Options().BeatingRule;
+
+  if (mine && rule == Beating::RequiredBeatMaximum && inBeat) {
+    CoreWhenCheckersIsRequiredBeatMaximum(chosen);
+  } else if (mine && rule == Beating::NotRequired) {
+    CoreWhenCheckersIsNotRequiredForBeating(chosen);
+  } else if (mine && beat.empty()) {
+    CoreWhenHaveNoBeatCheckers(chosen);
+  } else if (mine && inBeat) {
+    CoreWhenCheckerHaveOtherCheckersForBeating(chosen);
+  } else if (!IsCheckerBeatOtherCheckers && Collaborators.BoardView) {
+    Collaborators.BoardView->ResetCheckersChoosing();
+    Collaborators.BoardView->ShowAvailableForMoveCheckers();
+  }
+
+  const bool shown = (computerPlaysBlack && chosen->Color == CheckerColor::White) || mode == GameMode::PlayerVsPlayer;
+  if (!shown) return;
+  if (!_allAvailableSquares.empty()) {
+    if (!IsBeatProcessActive) {
+      _currentChecker = chosen;
+      if (Collaborators.BoardView) Collaborators.BoardView->ChooseChecker(chosen->Id);
+    }
+    if (Collaborators.BoardView) Collaborators.BoardView->MarkSquares(_allAvailableSquares);
+  } else if (!IsUserMove && Collaborators.BoardView) {
+    Collaborators.BoardView->ShakeChecker(chosen);
+    Collaborators.BoardView->ResetCheckersChoosing();
+    Collaborators.BoardView->ShowAvailableForMoveCheckers();
+  }
+}
+
+void Core::ClearAvailableSquares() {
+  if (Collaborators.BoardView) Collaborators.BoardView->UnmarkSquares(_allAvailableSquares);
+  _allAvailableSquares.clear();
+}
+
+void Core::FindAvailableSquaresForColor() {
+  if (GameEnd) return;
+  AvailableSquaresForBlack.clear();
+  AvailableSquaresForWhite.clear();
+  CheckersWhichCanMove.clear();
+  for (const auto& [id, checker] : _checkersData) {
+    if (checker->IsBeat) continue;
+    std::vector<SquarePtr> list = GetAvailableSquaresInAllDirections(checker, checker->Color);
+    if (list.empty()) continue;
+    CheckersWhichCanMove.push_back(id);
+    Append(checker->Color == CheckerColor::White ? AvailableSquaresForWhite : AvailableSquaresForBlack, list);
+  }
+  // The lists of the side not to move are walked against the side to move, so they can miss
+  // that side's captures; a capture test completes them before a side is judged stuck.
+  const bool whiteStuck = AvailableSquaresForWhite.empty() && FindBeatCheckers(CheckerColor::White).empty();
+  const bool blackStuck = AvailableSquaresForBlack.empty() && FindBeatCheckers(CheckerColor::Black).empty();
+  if (!whiteStuck && blackStuck) {
+    OccurGameEndActions(GameResult::Won);
+    ReportPuzzleWon();
+  } else if (whiteStuck) {
+    OccurGameEndActions(GameResult::Lose);
+  }
+}
+
+SquarePtr Core::HasIntermediateSquareWithChecker(const SquarePtr& currSquare, const SquarePtr& nextSquare) const {
+  if ((currSquare->Position - nextSquare->Position).Abs() == Position(1, 1)) return nullptr;
+  return GetSquareByPos((currSquare->Position + nextSquare->Position) / 2);
+}
+
+SquarePtr Core::HasIntermediateSquareWithCheckerForCrownChecker(const SquarePtr& currSquare,
+                                                                const SquarePtr& nextSquare) const {
+  const Position from = currSquare->Position;
+  const Position to = nextSquare->Position;
+  const int sx = to.X < from.X ? -1 : 1;
+  const int sy = to.Y < from.Y ? -1 : 1;
+  for (int k = 1;; ++k) {
+    const int x = from.X + k * sx;
+    const int y = from.Y + k * sy;
+    if ((sx > 0 ? x > to.X : x < to.X) || (sy > 0 ? y > to.Y : y < to.Y)) return nullptr;
+    SquarePtr s = GetSquareByPos(Position(x, y));
+    if (!s) return nullptr;
+    if (s->HasChecker()) return s;
+  }
+}
+
+}  // namespace Checkers
