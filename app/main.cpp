@@ -1,21 +1,72 @@
-// The game program. For now it brings the engine up headless and reports that no window can be
-// shown yet.
+// The game program: reads the command line, sets up the settings store, the random source and
+// the scene, and runs the game headless (driven by a script) until it ends.
+#include <csignal>
 #include <cstdio>
-#include <cstring>
+#include <fstream>
+#include <iostream>
 
+#include "app/options.h"
+#include "app/script_runner.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/scene.h"
+#include "engine/storage/settings_store.h"
+#include "src/scene/game_scene.h"
+
+namespace {
+
+volatile std::sig_atomic_t g_terminate = 0;
+void OnTerminate(int) { g_terminate = 1; }
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0) {
-      std::printf("usage: checkers [--help]\n");
-      return 0;
-    }
+  app::Options options;
+  std::string error;
+  if (!app::ParseOptions(argc, argv, options, error)) {
+    std::fprintf(stderr, "checkers: %s\n%s", error.c_str(), app::UsageText());
+    return 2;
   }
+  if (options.Help) {
+    std::fputs(app::UsageText(), stdout);
+    return 0;
+  }
+  std::signal(SIGTERM, OnTerminate);
+  std::signal(SIGINT, OnTerminate);
+
+  engine::Settings::InstallNative(options.DataDir);
+  if (options.Seed) {
+    engine::Random::Seed(*options.Seed);
+  } else {
+    engine::Random::SeedFromClock();
+  }
+
   engine::Scene scene;
-  scene.Run(1.0);
-  std::printf("checkers: the engine ran %llu frames headless; the game cannot be shown yet.\n",
-              static_cast<unsigned long long>(scene.FrameCount()));
-  return 0;
+  Checkers::GameScene game(scene);
+  auto advance = [&scene](double dt) {
+    if (!g_terminate) scene.Step(dt);
+  };
+  app::ScriptRunner runner(game, advance, std::cout, std::cerr);
+
+  int status = 0;
+  if (!options.Script.empty()) {
+    if (options.Script == "-") {
+      status = runner.Run(std::cin, "<stdin>");
+    } else {
+      std::ifstream file(options.Script);
+      if (!file) {
+        std::fprintf(stderr, "checkers: cannot read script '%s'\n", options.Script.c_str());
+        return 2;
+      }
+      status = runner.Run(file, options.Script);
+    }
+  } else {
+    scene.Run(1.0);
+    std::printf("checkers: no window can be shown yet; drive the game with --headless --script FILE "
+                "(see --help).\n");
+  }
+  // Closing the program is the app going away for good: a game in progress is saved where it
+  // stands, as a phone does before it ends an app.
+  runner.DeliverGoingAway();
+  return status;
 }

@@ -1,0 +1,39 @@
+#pragma once
+// Drives the game from a script, one command per line, as a player's taps and the
+// application's lifecycle would. Used for headless play, tests and screenshots.
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+#include "engine/core/scene.h"
+#include "src/scene/game_scene.h"
+
+namespace app {
+
+class ScriptRunner {
+ public:
+  // `advance` runs one frame of `dt` seconds (a virtual clock headless, real time in a window).
+  ScriptRunner(Checkers::GameScene& game, std::function<void(double dt)> advance, std::ostream& out,
+               std::ostream& err);
+
+  // 0 when the script ran to its end or to `quit`; 2 at the first bad line (named in `err`).
+  int Run(std::istream& in, const std::string& sourceName);
+  bool QuitRequested() const { return _quit; }
+
+  // One JSON line describing the game, as `dump` prints it.
+  std::string Dump() const;
+  // The going-away notifications a phone delivers before it ends an app.
+  void DeliverGoingAway();
+  void DeliverComingBack();
+
+ private:
+  bool Execute(const std::string& command, const std::string& argument, std::string& error);
+
+  Checkers::GameScene& _game;
+  std::function<void(double)> _advance;
+  std::ostream& _out;
+  std::ostream& _err;
+  bool _quit = false;
+};
+
+}  // namespace app

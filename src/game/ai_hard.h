@@ -1,0 +1,15 @@
+#pragma once
+// The hard computer opponent: when it cannot capture, a step after which the moved piece
+// cannot be taken at once, if there is one; otherwise any offered step, keeping to the piece
+// of a capture chain.
+#include "src/rules/ai_difficulty.h"
+
+namespace Checkers {
+
+class AiHard : public AiDifficulty {
+ public:
+  AiMovePtr GetMove(const AiBoardData& boardData, bool isBeatProcess, bool isNeedRepeatMove,
+                    int currentCheckerWhichBeatId) override;
+};
+
+}  // namespace Checkers

@@ -1,0 +1,114 @@
+#include "src/game/game_controller.h"
+
+#include "src/board_view/board_controller.h"
+#include "src/game/game_rules_controller.h"
+#include "src/game/undo_performer.h"
+#include "src/puzzles/puzzle_controller.h"
+#include "src/ui/ui_view_controller.h"
+
+namespace Checkers {
+
+void GameController::StartGame() {
+  // A routine of the previous game must not go on moving pieces of a board that is gone.
+  _moveCoroutine.Stop();
+  UiViewController::Instance()->ResetUIView();
+  BoardController::Instance()->Reset();
+  _result = GameResult::None;
+  auto core = std::make_shared<Core>();
+  core->GameRule = GameRulesController::Instance()->GetRule();
+  CoreInstance = core;
+  IsGameStart = true;
+  BoardController::Instance()->InitCurrentTurnObjects();
+
+  UndoPerformer* undo = UndoPerformer::Instance();
+  PuzzleController* puzzles = PuzzleController::Instance();
+  if (_isContinue) {
+    core->FirstTurnPlayer(CheckerColor::White);
+    undo->LoadGame();
+    Mode = undo->StatesData.Type;
+    puzzles->IsPuzzleGameActive = Mode == GameMode::Puzzle;
+    if (Mode == GameMode::Puzzle) {
+      const int puzzleId = undo->StatesData.PuzzleRec ? undo->StatesData.PuzzleRec->PuzzleId : 0;
+      puzzles->SetPuzzle(puzzleId);
+      core->PassedMoves = undo->StatesData.PuzzleRec ? undo->StatesData.PuzzleRec->PassedMoves : 0;
+      core->InitPassedMoveText();
+    }
+    undo->Undo();
+  } else {
+    undo->DeleteLastGame();
+    undo->ResetUndoStates();
+    if (Mode == GameMode::Puzzle) {
+      CurrentUserColor = UserColor::White;
+      core->FirstTurnPlayer(CheckerColor::White);
+      core->PrepareBoard(UserColor::White, puzzles->IsPuzzleGameActive, puzzles->CurrentPuzzle);
+    } else {
+      core->FirstTurnPlayer(CurrentUserColor == UserColor::White ? CheckerColor::White
+                                                                 : CheckerColor::Black);
+      core->PrepareBoard(CurrentUserColor, false, nullptr);
+    }
+  }
+  StartNewGameEvent.Invoke();
+  _isRestart = false;
+}
+
+void GameController::MovesAction() {
+  if (!IsGameStart || !CoreInstance || CoreInstance->CurrentMoveColor() != CheckerColor::Black) {
+    return;
+  }
+  if (Mode == GameMode::PlayerVsAI || Mode == GameMode::Puzzle) {
+    if (CoreInstance->IsAiMove) return;
+    _moveCoroutine.Stop();
+    _moveCoroutine = StartRoutine(CoreInstance->BotMove());
+  } else if (Mode == GameMode::PlayerVsPlayer) {
+    if (CoreInstance->IsAiMove) return;
+    _moveCoroutine.Stop();
+    _moveCoroutine = StartRoutine(CoreInstance->SecondPlayerMove());
+  }
+}
+
+void GameController::Restart() {
+  _isRestart = true;
+  IsGameStart = false;
+  _moveCoroutine.Stop();
+  BoardController::Instance()->Reset();
+  UndoPerformer::Instance()->ResetUndoStates();
+  StartGame();
+}
+
+void GameController::Continue() {
+  _isContinue = true;
+  StartGame();
+}
+
+bool GameController::SaveRuleApplies() const {
+  return CoreInstance && CoreInstance->IsUserMadeFirstMove && !CoreInstance->GameEnd;
+}
+
+void GameController::GoingAway() {
+  if (!SaveRuleApplies()) return;
+  CoreInstance->WriteUndoStates();
+  UndoPerformer::Instance()->SaveGame();
+}
+
+void GameController::ComingBack() {
+  if (!SaveRuleApplies()) return;
+  UndoPerformer::Instance()->Undo();
+}
+
+void GameController::OnApplicationPause(bool paused) {
+  if (paused) {
+    GoingAway();
+  } else {
+    ComingBack();
+  }
+}
+
+void GameController::OnApplicationFocus(bool focused) {
+  if (focused) {
+    ComingBack();
+  } else {
+    GoingAway();
+  }
+}
+
+}  // namespace Checkers

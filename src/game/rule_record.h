@@ -1,0 +1,32 @@
+#pragma once
+// The copy of a rule set kept in the saved game: its label, type and the four options a game
+// is played by. The board colouring is not kept; a restored rule set brings its own.
+#include <string>
+
+#include "engine/storage/json_record.h"
+#include "src/rules/checkers_rule.h"
+
+namespace Checkers {
+
+struct RuleRecord {
+  std::string RuleLabel;
+  CheckersRuleType Type = static_cast<CheckersRuleType>(0);
+  DiagonalMoves DiagonalMoveRule = static_cast<DiagonalMoves>(0);
+  Beating BeatingRule = static_cast<Beating>(0);
+  SimpleCheckersBackBeating BackBeatingRule = static_cast<SimpleCheckersBackBeating>(0);
+  ContinueBeatAfterLastRowAchieve ContinueBeatingLastRowRule = static_cast<ContinueBeatAfterLastRowAchieve>(0);
+
+  RuleRecord() = default;
+  explicit RuleRecord(const CheckersRule& rule)
+      : RuleLabel(rule.Label),
+        Type(rule.Type),
+        DiagonalMoveRule(rule.Options.DiagonalMoveRule),
+        BeatingRule(rule.Options.BeatingRule),
+        BackBeatingRule(rule.Options.BackBeatingRule),
+        ContinueBeatingLastRowRule(rule.Options.ContinueBeatingLastRowRule) {}
+};
+
+ENGINE_JSON_RECORD(RuleRecord, RuleLabel, Type, DiagonalMoveRule, BeatingRule, BackBeatingRule,
+                   ContinueBeatingLastRowRule)
+
+}  // namespace Checkers

@@ -1,0 +1,79 @@
+#include "src/game/undo_data.h"
+
+#include <set>
+
+#include "src/rules/checker.h"
+#include "src/rules/square.h"
+
+namespace Checkers {
+
+UndoStates::UndoStates(const OrderedIdMap<CheckerPtr>& checkerStates, const BoardGrid& boardSquares,
+                       bool beatProcessActivity, int currentCheckerId)
+    : CurrentCheckerId(currentCheckerId), BeatProcessActivity(beatProcessActivity) {
+  for (std::size_t x = 0; x < 8; ++x) {
+    for (std::size_t y = 0; y < 8; ++y) {
+      if (const SquarePtr& square = boardSquares[x][y]) {
+        BoardSquares[x][y] = std::make_shared<Square>(*square);
+      }
+    }
+  }
+  for (const auto& [id, checker] : checkerStates) {
+    Position pos = checker->Square ? checker->Square->Position : Position();
+    CheckersDataPos.emplace_back(checker->Id, pos, checker->IsBeat, checker->IsSuperChecker,
+                                 checker->Color);
+  }
+}
+
+namespace {
+
+bool Fail(std::string* why, const std::string& reason) {
+  if (why) *why = reason;
+  return false;
+}
+
+bool ValidGameMode(GameMode mode) {
+  return mode == GameMode::PlayerVsAI || mode == GameMode::PlayerVsPlayer ||
+         mode == GameMode::Puzzle;
+}
+
+bool ValidDirection(PosDirection dir) {
+  const int v = static_cast<int>(dir);
+  return v >= 0 && v <= 4;
+}
+
+}  // namespace
+
+bool ParseSavedGame(const std::string& text, UndoData& out, std::string* why) {
+  std::string error;
+  auto record = engine::FromJson<UndoData>(text, &error);
+  if (!record) return Fail(why, "not a saved game: " + error);
+  if (!ValidGameMode(record->Type)) return Fail(why, "unknown game mode");
+  if (const auto& rule = record->RuleRec) {
+    const int type = static_cast<int>(rule->Type);
+    if (type < -1 || type > 4) return Fail(why, "unknown rule set type");
+  }
+  for (std::size_t s = 0; s < record->States.size(); ++s) {
+    const std::string at = "snapshot " + std::to_string(s) + ": ";
+    std::set<int> ids;
+    std::set<std::pair<int, int>> occupied;
+    for (const CheckerPositions& piece : record->States[s].CheckersDataPos) {
+      if (piece.Id < 1 || piece.Id > 64) return Fail(why, at + "piece id out of range");
+      if (!ids.insert(piece.Id).second) return Fail(why, at + "piece listed twice");
+      if (piece.Pos.X < 0 || piece.Pos.X > 7 || piece.Pos.Y < 0 || piece.Pos.Y > 7) {
+        return Fail(why, at + "piece off the board");
+      }
+      if (!ValidDirection(piece.Pos.Direction)) return Fail(why, at + "unknown direction");
+      const int color = static_cast<int>(piece.Color);
+      if (color != 0 && color != 1) return Fail(why, at + "unknown piece colour");
+      if (!piece.IsBeat && !occupied.insert({piece.Pos.X, piece.Pos.Y}).second) {
+        return Fail(why, at + "two pieces on one square");
+      }
+    }
+    const int current = record->States[s].CurrentCheckerId;
+    if (current != 0 && !ids.count(current)) return Fail(why, at + "chosen piece not on the board");
+  }
+  out = std::move(*record);
+  return true;
+}
+
+}  // namespace Checkers

@@ -1,0 +1,54 @@
+#pragma once
+// The undo history, which is also the saved game: one snapshot before each of the user's
+// steps, with the mode, rule set and puzzle of the game. Stored as JSON under "LastGameKey";
+// the board grid of a snapshot stays in memory only.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/storage/json_record.h"
+#include "src/game/rule_record.h"
+#include "src/rules/board_grid.h"
+#include "src/rules/checker.h"
+#include "src/rules/checker_positions.h"
+#include "src/rules/game_enums.h"
+#include "src/rules/ordered_id_map.h"
+#include "src/rules/rules_json.h"
+
+namespace Checkers {
+
+struct PuzzleRecord {
+  int PuzzleId = 0;
+  int PassedMoves = 0;
+  PuzzleRecord() = default;
+  PuzzleRecord(int puzzleId, int passedMoves) : PuzzleId(puzzleId), PassedMoves(passedMoves) {}
+};
+
+struct UndoStates {
+  int CurrentCheckerId = 0;
+  bool BeatProcessActivity = false;
+  BoardGrid BoardSquares{};
+  std::vector<CheckerPositions> CheckersDataPos;
+
+  UndoStates() = default;
+  UndoStates(const OrderedIdMap<CheckerPtr>& checkerStates, const BoardGrid& boardSquares,
+             bool beatProcessActivity, int currentCheckerId);
+};
+
+struct UndoData {
+  GameMode Type = GameMode::PlayerVsAI;
+  std::shared_ptr<RuleRecord> RuleRec;
+  std::shared_ptr<PuzzleRecord> PuzzleRec;
+  std::vector<UndoStates> States;
+};
+
+ENGINE_JSON_RECORD(PuzzleRecord, PuzzleId, PassedMoves)
+ENGINE_JSON_RECORD(UndoStates, CurrentCheckerId, BeatProcessActivity, CheckersDataPos)
+ENGINE_JSON_RECORD(UndoData, Type, RuleRec, PuzzleRec, States)
+
+// Reads a stored saved game and checks that it can be restored: every snapshot names each
+// piece once with an id 1-64, on board coordinates, with known colours and directions, and
+// the rule record is empty or names a known type. False, with the reason, otherwise.
+bool ParseSavedGame(const std::string& text, UndoData& out, std::string* why);
+
+}  // namespace Checkers

@@ -1,0 +1,53 @@
+#pragma once
+// Keeps the undo history of the game in progress, which is also the saved game: a snapshot
+// before each of the user's steps, written to the settings store after each of them and when
+// the application goes away. Only games against the computer and puzzles have a history.
+#include <memory>
+#include <string>
+
+#include "engine/ui/button.h"
+#include "src/game/singleton.h"
+#include "src/game/undo_data.h"
+#include "src/rules/core_collaborators.h"
+
+namespace Checkers {
+
+class UndoPerformer : public Singleton<UndoPerformer>, public IUndoHistory {
+ public:
+  static constexpr const char* LastGameKey = "LastGameKey";
+  // Where a stored saved game that cannot be restored is kept aside.
+  static constexpr const char* RejectedGameKey = "LastGameKey.Rejected";
+
+  engine::Button* _undoButton = nullptr;  // set by the scene
+  UndoData StatesData;
+
+  void AddUndoState(const OrderedIdMap<SquarePtr>& squareStates,
+                    const OrderedIdMap<CheckerPtr>& checkerStates,
+                    const BoardGrid& boardSquares) override;
+  void Undo();
+  const UndoStates& GetLastState() const { return StatesData.States.back(); }
+  bool IsHasUndoState() const override { return !StatesData.States.empty(); }
+  void ActivateUndoButton() override;
+  void ResetUndoStates() override;
+  void ClearUndoRecord();
+  void SaveGame() override;
+  void LoadGame();
+  bool IsHasGame();
+  std::shared_ptr<UndoData> GetLastGame();
+  void DeleteLastGame() override;
+  void ResetSavedGameWhenRuleChanage();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  bool IsPlayerVsPlayer() const;
+  // The stored record, checked; a bad one is logged, moved aside and counts as none.
+  std::shared_ptr<UndoData> ReadStored();
+
+  const std::string _lastGameKey = LastGameKey;
+  int _ruleListener = 0;
+};
+
+}  // namespace Checkers

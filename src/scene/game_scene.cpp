@@ -1,0 +1,80 @@
+#include "src/scene/game_scene.h"
+
+#include "src/board_view/board_controller.h"
+#include "src/game/config_loader.h"
+#include "src/game/coroutine_helper.h"
+#include "src/game/data_config.h"
+#include "src/game/game_controller.h"
+#include "src/game/game_rules_controller.h"
+#include "src/game/initializer.h"
+#include "src/game/undo_performer.h"
+#include "src/puzzles/puzzle_controller.h"
+#include "src/scene/scene_settings.h"
+#include "src/ui/ads_controller.h"
+#include "src/ui/audio_controller.h"
+#include "src/ui/ui_view_controller.h"
+
+namespace Checkers {
+
+void GameScene::SoundRelay::PlayOneShotAudio(AudioType type) {
+  AudioController::PlayOneShot(static_cast<AudioController::AudioType>(static_cast<int>(type)));
+}
+
+GameScene::GameScene(engine::Scene& scene) : _scene(scene) {
+  _scene.MakeCurrent();
+  const SceneSettings settings = SceneSettings::Load();
+  _scene.BeginLoad();
+  auto add = [this](const char* name) { return _scene.CreateObject(name); };
+
+  LoadDataConfig(*add("DataConfig")->AddComponent<DataConfig>());
+  auto* routines = add("CoroutineHelper")->AddComponent<CoroutineHelper>();
+
+  auto* rules = add("GameRulesController")->AddComponent<GameRulesController>();
+  rules->RulesContainer = std::make_shared<CheckersRulesContainer>(CheckersRulesContainer::Load());
+
+  auto* undo = add("UndoPerformer")->AddComponent<UndoPerformer>();
+  _undoButton = add("UndoButton")->AddComponent<engine::Button>();
+  _undoButton->Interactable = false;  // nothing to undo before the first move
+  undo->_undoButton = _undoButton;
+  _undoButton->OnClick.AddListener([] { UndoPerformer::Instance()->Undo(); });
+
+  auto* puzzles = add("PuzzleController")->AddComponent<PuzzleController>();
+  puzzles->OpenedPuzzlesAtStartAmount = settings.OpenedPuzzlesAtStartAmount;
+  puzzles->OpenAllPuzzles = settings.OpenAllPuzzles;
+  puzzles->IsTestMode = settings.IsTestMode;
+  puzzles->PuzzlesFileName = settings.PuzzlesFileName;
+  puzzles->PuzzlesTestFileName = settings.PuzzlesTestFileName;
+
+  auto* game = add("GameController")->AddComponent<GameController>();
+  auto* board = add("BoardController")->AddComponent<BoardController>();
+  board->GameControllerComponent = game;
+  game->BoardViewCompoennt = board;
+  auto* hud = add("UiViewController")->AddComponent<UiViewController>();
+  game->UiViewComponent = hud;
+  auto* ads = add("AdsController")->AddComponent<AdsController>();
+  add("AudioController")->AddComponent<AudioController>();
+
+  CoreCollaborators& core = CoreCollaborators::Default();
+  core.BoardView = board;
+  core.Hud = hud;
+  core.Sound = &_sound;
+  core.Undo = undo;
+  core.Puzzles = puzzles;
+  core.Game = game;
+  core.Opponents = &_opponents;
+  (void)routines;
+  core.Routines = CoreCollaborators::CoroutineHelperRunner();
+
+  auto* initializer = add("Initializer")->AddComponent<Initializer>();
+  initializer->BoardViewComponent = board;
+  initializer->AdsControllerComponent = ads;
+  _scene.EndLoad();
+}
+
+GameScene::~GameScene() {
+  // Later rules engines must not reach into this scene's components.
+  CoreCollaborators::Default() = CoreCollaborators();
+  CoreCollaborators::Default().Routines = CoreCollaborators::CoroutineHelperRunner();
+}
+
+}  // namespace Checkers

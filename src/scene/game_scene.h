@@ -1,0 +1,43 @@
+#pragma once
+// The composition root: creates the game's scene objects, adds the components, and sets the
+// references and settings an editor would set, from the assets. The single-instance
+// controllers are created first, so their creation steps register them before the start-up
+// component (created last) asks for them.
+#include "engine/core/scene.h"
+#include "engine/ui/button.h"
+#include "src/game/opponent_factory.h"
+#include "src/rules/core_collaborators.h"
+
+namespace Checkers {
+
+class GameController;
+class UndoPerformer;
+class PuzzleController;
+class GameRulesController;
+class BoardController;
+class UiViewController;
+
+class GameScene {
+ public:
+  // Builds into `scene` and runs the start-up sequence.
+  explicit GameScene(engine::Scene& scene);
+  ~GameScene();
+  GameScene(const GameScene&) = delete;
+  GameScene& operator=(const GameScene&) = delete;
+
+  engine::Scene& Scene() const { return _scene; }
+  engine::Button* UndoButton() const { return _undoButton; }
+
+ private:
+  class SoundRelay : public ISoundEffects {
+   public:
+    void PlayOneShotAudio(AudioType type) override;
+  };
+
+  engine::Scene& _scene;
+  engine::Button* _undoButton = nullptr;
+  OpponentFactory _opponents;
+  SoundRelay _sound;
+};
+
+}  // namespace Checkers

@@ -1,0 +1,21 @@
+#include "src/ui/ads_controller.h"
+
+#include "engine/core/log.h"
+
+namespace Checkers {
+
+void AdsController::InitializeADS() { ShowBanner(); }
+
+void AdsController::ShowBanner() { engine::Log::Info("Banner is Showing"); }
+
+void AdsController::ShowInterstitial() {}
+
+void AdsController::InterstitialAdClickedEvent() { engine::Log::Info("Interstitial Video Is Click"); }
+void AdsController::InterstitialAdClosedEvent() { engine::Log::Info("Interstitial Video Is Close"); }
+void AdsController::InterstitialAdReadyEvent() { engine::Log::Info("Interstitial Video Is Ready"); }
+void AdsController::InterstitialAdOpenedEvent() { engine::Log::Info("Interstitial Video Is Opened"); }
+void AdsController::InterstitialAdShowSucceededEvent() {
+  engine::Log::Info("Interstitial Video Is End");
+}
+
+}  // namespace Checkers
