@@ -10,7 +10,7 @@
 namespace Checkers {
 namespace {
 
-constexpr const char* ContainerFile = "rules/container.json";
+constexpr const char* ContainerFile = "config/rules_container.json";
 
 struct ContainerFileRecord {
   std::vector<std::string> Rules;

@@ -1,7 +1,7 @@
 #pragma once
 // The list of selectable rule sets, in the order the rules menu steps through them, with the
 // default one and the one whose options are rewritten for combinations no listed set has.
-// Read from assets/rules/container.json, which names the rule files.
+// Read from assets/config/rules_container.json, which names the rule files.
 #include <vector>
 
 #include "src/rules/checkers_rule.h"
