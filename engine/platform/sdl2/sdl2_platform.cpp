@@ -1,0 +1,328 @@
+#include "engine/platform/sdl2/sdl2_platform.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "engine/audio/audio_mixer.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "engine/render/screen.h"
+
+namespace engine {
+namespace {
+
+Key ToKey(SDL_Keycode code) {
+  if (code >= SDLK_a && code <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
+  if (code >= SDLK_0 && code <= SDLK_9) {
+    return static_cast<Key>(static_cast<int>(Key::Digit0) + (code - SDLK_0));
+  }
+  switch (code) {
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_RETURN: return Key::Enter;
+    case SDLK_ESCAPE: return Key::Escape;
+    case SDLK_BACKSPACE: return Key::Backspace;
+    case SDLK_TAB: return Key::Tab;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    default: return Key::Unknown;
+  }
+}
+
+void* GetProc(const char* name) { return SDL_GL_GetProcAddress(name); }
+
+void AudioCallback(void* user, Uint8* stream, int bytes) {
+  auto* mixer = static_cast<AudioMixer*>(user);
+  const int frames = bytes / static_cast<int>(sizeof(float)) / mixer->OutputChannels();
+  mixer->Mix(reinterpret_cast<float*>(stream), frames);
+}
+
+}  // namespace
+
+Sdl2Platform::Sdl2Platform(PlatformOptions options) : _options(std::move(options)) {}
+
+Sdl2Platform::~Sdl2Platform() {
+  Application::SetServices(nullptr);
+  if (_audioDevice) {
+    SDL_CloseAudioDevice(_audioDevice);
+    AudioOutput::SetMixer(nullptr);
+  }
+  if (_context) {
+    _renderer.reset();  // its GL objects go while the context is still current
+    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
+  }
+  if (_window) SDL_DestroyWindow(_window);
+  if (_sdlStarted) SDL_Quit();
+}
+
+bool Sdl2Platform::Open() {
+  if (_options.Offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  // Touches are handled as touches; no mouse events are made from them, nor touches from the mouse.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    Log::Error(std::string("Video cannot start: ") + SDL_GetError());
+    return false;
+  }
+  _sdlStarted = true;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the renderer draws into a target of its own
+  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                       (_options.Offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+  _window = SDL_CreateWindow(_options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             std::max(1, _options.Width), std::max(1, _options.Height), flags);
+  if (!_window) {
+    Log::Error(std::string("Window cannot be made: ") + SDL_GetError());
+    return false;
+  }
+  _context = SDL_GL_CreateContext(_window);
+  if (!_context) {
+    Log::Error(std::string("OpenGL 3.3 context cannot be made: ") + SDL_GetError());
+    return false;
+  }
+  if (!_renderer->Initialize(&GetProc, false)) return false;
+  _renderer->Samples(Application::AntiAliasing());
+  TargetFrameRateChanged(Application::TargetFrameRate());
+  UpdateDrawableSize();
+  if (_options.Audio) OpenAudio();
+  return true;
+}
+
+void Sdl2Platform::OpenAudio() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Log::Info(std::string("No audio device; the game runs silently (") + SDL_GetError() + ")");
+    return;
+  }
+  SDL_AudioSpec want{};
+  want.freq = 44100;
+  want.format = AUDIO_F32SYS;
+  want.channels = 2;
+  want.samples = 512;
+  want.callback = &AudioCallback;
+  SDL_AudioSpec have{};
+  // The mixer is made for the rate the device actually runs at, before the device starts.
+  _mixer = std::make_unique<AudioMixer>(want.freq, want.channels);
+  want.userdata = _mixer.get();
+  _audioDevice = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (!_audioDevice) {
+    Log::Info(std::string("No audio device; the game runs silently (") + SDL_GetError() + ")");
+    _mixer.reset();
+    return;
+  }
+  AudioOutput::SetMixer(_mixer.get());
+  SDL_PauseAudioDevice(_audioDevice, 0);
+}
+
+void Sdl2Platform::Attach(Scene& scene) {
+  _scene = &scene;
+  _pointers = std::make_unique<PointerInput>(scene);
+  Application::SetServices(this);
+  scene.SetRenderer([this] {
+    if (!_scene) return;
+    _renderer->Render(*_scene);
+    _framesDrawn = true;
+  });
+}
+
+void Sdl2Platform::UpdateDrawableSize() {
+  if (!_window) return;
+  SDL_GetWindowSize(_window, &_windowWidth, &_windowHeight);
+  SDL_GL_GetDrawableSize(_window, &_drawableWidth, &_drawableHeight);
+  _drawableWidth = std::max(1, _drawableWidth);
+  _drawableHeight = std::max(1, _drawableHeight);
+  float dpi = 96.0f;
+  const int display = SDL_GetWindowDisplayIndex(_window);
+  float ddpi = 0, hdpi = 0, vdpi = 0;
+  if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, &hdpi, &vdpi) == 0 && ddpi > 0) dpi = ddpi;
+  if (_windowWidth > 0) dpi *= static_cast<float>(_drawableWidth) / static_cast<float>(_windowWidth);
+  Screen::Set(_drawableWidth, _drawableHeight, dpi);
+  _renderer->Resize(_drawableWidth, _drawableHeight);
+}
+
+glm::vec2 Sdl2Platform::FromWindowPoint(int x, int y) const {
+  const float sx = static_cast<float>(_drawableWidth) / static_cast<float>(std::max(1, _windowWidth));
+  const float sy = static_cast<float>(_drawableHeight) / static_cast<float>(std::max(1, _windowHeight));
+  return {static_cast<float>(x) * sx, static_cast<float>(_drawableHeight) - static_cast<float>(y) * sy};
+}
+
+void Sdl2Platform::PumpEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) Handle(event);
+}
+
+void Sdl2Platform::Handle(const SDL_Event& event) {
+  Scene* scene = _scene;
+  auto post = [scene](std::function<void()> work) {
+    if (scene) scene->Post(std::move(work));
+  };
+  PointerInput* pointers = _pointers.get();
+  switch (event.type) {
+    case SDL_QUIT:
+      _quit = true;
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      post([scene] { scene->NotifyPause(true); });
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      post([scene] { scene->NotifyPause(false); });
+      break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          if (!_minimized && !_options.Offscreen) {
+            _minimized = true;
+            post([scene] { scene->NotifyPause(true); });
+          }
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+          if (_minimized) {
+            _minimized = false;
+            post([scene] { scene->NotifyPause(false); });
+          }
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          post([scene] { scene->NotifyFocus(true); });
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          post([scene] { scene->NotifyFocus(false); });
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+          UpdateDrawableSize();
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_KEYDOWN:
+      if (!event.key.repeat) {
+        const Key key = ToKey(event.key.keysym.sym);
+        if (key != Key::Unknown) post([key] { Input::KeyDown(key); });
+      }
+      break;
+    case SDL_KEYUP: {
+      const Key key = ToKey(event.key.keysym.sym);
+      if (key != Key::Unknown) post([key] { Input::KeyUp(key); });
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+      if (pointers) {
+        const glm::vec2 p = FromWindowPoint(event.button.x, event.button.y);
+        if (event.type == SDL_MOUSEBUTTONDOWN) {
+          post([pointers, p] { pointers->PointerDown(0, p); });
+        } else {
+          post([pointers, p] { pointers->PointerUp(0, p); });
+        }
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (event.motion.which == SDL_TOUCH_MOUSEID || !pointers) break;
+      if (event.motion.state & SDL_BUTTON_LMASK) {
+        const glm::vec2 p = FromWindowPoint(event.motion.x, event.motion.y);
+        post([pointers, p] { pointers->PointerMove(0, p); });
+      }
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      if (!pointers) break;
+      // Finger positions are fractions of the window; pointer ids 1.. are touches.
+      const int id = 1 + static_cast<int>(event.tfinger.fingerId & 0xffff);
+      const glm::vec2 p(event.tfinger.x * static_cast<float>(_drawableWidth),
+                        (1.0f - event.tfinger.y) * static_cast<float>(_drawableHeight));
+      if (event.type == SDL_FINGERDOWN) {
+        post([pointers, id, p] { pointers->PointerDown(id, p); });
+      } else if (event.type == SDL_FINGERMOTION) {
+        post([pointers, id, p] { pointers->PointerMove(id, p); });
+      } else {
+        post([pointers, id, p] { pointers->PointerUp(id, p); });
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void Sdl2Platform::RunFrame() {
+  PumpEvents();
+  if (!_scene) return;
+  UpdateDrawableSize();
+  _scene->Tick();
+  if (_window) SDL_GL_SwapWindow(_window);
+  Pace();
+}
+
+void Sdl2Platform::Pace() {
+  if (_targetFps <= 0) return;
+  const double period = 1.0 / _targetFps;
+  const double now = _clock.Now();
+  if (_nextFrameTime <= 0.0 || now - _nextFrameTime > period) _nextFrameTime = now;
+  _nextFrameTime += period;
+  const double wait = _nextFrameTime - now;
+  if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+}
+
+bool Sdl2Platform::QuitRequested() const { return _quit || Application::QuitRequested(); }
+
+bool Sdl2Platform::Screenshot(const std::string& path) {
+  if (!_renderer->Initialized()) {
+    Log::Error("No screenshot without a renderer: " + path);
+    return false;
+  }
+  if (!_framesDrawn && _scene) {
+    _renderer->Render(*_scene);
+    _framesDrawn = true;
+  }
+  const Image frame = _renderer->ReadFrame();
+  if (!frame.WritePng(path)) return false;
+  Log::Info("Screenshot written: " + path);
+  return true;
+}
+
+void Sdl2Platform::TargetFrameRateChanged(int fps) {
+  _targetFps = fps;
+  _nextFrameTime = 0.0;
+  // A set rate is kept by waiting; an unset one follows the display.
+  if (_context) SDL_GL_SetSwapInterval(fps > 0 ? 0 : 1);
+}
+
+void Sdl2Platform::AntiAliasingChanged(int samples) { _renderer->Samples(samples); }
+
+bool Sdl2Platform::OpenUrl(const std::string& url) {
+  const bool printable = !url.empty() && std::none_of(url.begin(), url.end(), [](char c) {
+    return static_cast<unsigned char>(c) <= 0x20 || c == 0x7f;
+  });
+  if (!printable) {
+    Log::Warning("Not opening an empty or malformed address");
+    return false;
+  }
+  // SDL hands the address to the system's opener as one argument; no shell sees it.
+  if (SDL_OpenURL(url.c_str()) != 0) {
+    Log::Warning(std::string("The address cannot be opened: ") + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+bool Sdl2Platform::IsMobilePlatform() const {
+#if defined(__ANDROID__) || defined(__IPHONEOS__)
+  return true;
+#else
+  return false;
+#endif
+}
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+#pragma once
+// The native backend: an SDL2 window with an OpenGL 3.3 core context (or none visible, with
+// SDL_VIDEODRIVER=offscreen), the renderer, the audio device and the event pump. It is the
+// game's PlatformServices, so frame rate, anti-aliasing and URL requests reach it.
+//
+//   engine::Sdl2Platform platform({.Title = "Checkers"});
+//   if (!platform.Open()) return 1;
+//   engine::Scene scene(&platform.GetClock());
+//   platform.Attach(scene);
+//   ...build the scene...
+//   while (!platform.QuitRequested()) platform.RunFrame();
+#include <memory>
+#include <string>
+
+#include "engine/core/application.h"
+#include "engine/core/clock.h"
+#include "engine/input/pointer_input.h"
+#include "engine/render/gl/gl_renderer.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+class AudioMixer;
+class Scene;
+
+struct PlatformOptions {
+  std::string Title = "Checkers";
+  int Width = 540;   // window size in points; portrait like a phone
+  int Height = 960;
+  bool Offscreen = false;  // no visible window (the offscreen video driver)
+  bool Audio = true;       // open an audio device when one exists
+};
+
+class Sdl2Platform : public PlatformServices {
+ public:
+  explicit Sdl2Platform(PlatformOptions options = {});
+  ~Sdl2Platform() override;
+  Sdl2Platform(const Sdl2Platform&) = delete;
+  Sdl2Platform& operator=(const Sdl2Platform&) = delete;
+
+  // Creates the window, the GL context and the renderer, and opens audio. False, with the
+  // reason logged, when no window or GL context can be made.
+  bool Open();
+  // The scene drawn in phase 5 and fed the events; installs this as the application services.
+  void Attach(Scene& scene);
+  // Events into phase 1, one scene tick, the frame shown, then a wait for the target frame rate.
+  void RunFrame();
+  bool QuitRequested() const;
+
+  // Writes the last frame drawn (one is drawn first if none was) as a PNG.
+  bool Screenshot(const std::string& path);
+
+  Clock& GetClock() { return _clock; }
+  GlRenderer& Renderer() { return *_renderer; }
+  PointerInput* Pointers() { return _pointers.get(); }
+  glm::ivec2 DrawableSize() const { return {_drawableWidth, _drawableHeight}; }
+
+  // PlatformServices
+  void TargetFrameRateChanged(int fps) override;
+  void AntiAliasingChanged(int samples) override;
+  bool OpenUrl(const std::string& url) override;
+  bool IsMobilePlatform() const override;
+  void Quit() override { _quit = true; }
+
+ private:
+  void PumpEvents();
+  void Handle(const SDL_Event& event);
+  void UpdateDrawableSize();
+  void OpenAudio();
+  void Pace();
+  glm::vec2 FromWindowPoint(int x, int y) const;
+
+  PlatformOptions _options;
+  RealClock _clock;
+  SDL_Window* _window = nullptr;
+  void* _context = nullptr;
+  unsigned int _audioDevice = 0;
+  std::unique_ptr<AudioMixer> _mixer;
+  std::unique_ptr<GlRenderer> _renderer = std::make_unique<GlRenderer>();
+  Scene* _scene = nullptr;
+  std::unique_ptr<PointerInput> _pointers;
+  bool _sdlStarted = false;
+  bool _quit = false;
+  bool _minimized = false;
+  bool _framesDrawn = false;
+  int _drawableWidth = 1, _drawableHeight = 1;
+  int _windowWidth = 1, _windowHeight = 1;
+  int _targetFps = -1;
+  double _nextFrameTime = 0.0;
+};
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+// The perspective camera: looks along its object's +Z with +Y up (left-handed, like the
+// engine's transforms). The aspect follows the screen unless the game sets one.
+#include <optional>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/color.h"
+#include "engine/core/component.h"
+#include "engine/render/ray.h"
+
+namespace engine {
+
+class Camera : public Component {
+ public:
+  float FieldOfView = 60.0f;  // vertical, degrees
+  float NearClipPlane = 0.1f;
+  float FarClipPlane = 200.0f;
+  engine::Color BackgroundColor{0.12f, 0.13f, 0.16f, 1.0f};
+  int Depth = 0;  // the main camera is the enabled one with the lowest depth
+
+  float Aspect() const;
+  void Aspect(float aspect) { _aspect = aspect; }
+  void ResetAspect() { _aspect.reset(); }
+
+  glm::mat4 ViewMatrix() const;
+  glm::mat4 ProjectionMatrix() const;
+  glm::mat4 ViewProjectionMatrix() const { return ProjectionMatrix() * ViewMatrix(); }
+
+  // Screen points are in pixels of Screen, x from the left, y from the bottom edge.
+  Ray ScreenPointToRay(const glm::vec2& screenPoint) const;
+  // x, y in screen pixels (y from the bottom), z the distance along the view axis.
+  glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
+
+  // The main camera of the current scene, or null.
+  static Camera* Main();
+
+ private:
+  std::optional<float> _aspect;
+};
+
+class Light : public Component {
+ public:
+  // A directional light shining along its object's +Z, plus the scene's ambient light.
+  engine::Color Color{1.0f, 0.97f, 0.92f, 1.0f};
+  float Intensity = 0.75f;
+  engine::Color Ambient{0.34f, 0.35f, 0.38f, 1.0f};
+};
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+// A TrueType font baked into a glyph atlas (Latin-1), for 3D text meshes and 2D overlays.
+// Fonts come from the system at run time (fonts-dejavu-core); none is shipped.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/texture.h"
+
+namespace engine {
+
+enum class TextAlignment { Left, Center, Right };
+
+struct GlyphQuad {
+  glm::vec2 Min, Max;      // in baked pixels, y down, the block's top-left at (0, 0)
+  glm::vec2 UvMin, UvMax;  // in the atlas, v down
+};
+
+struct TextLayout {
+  std::vector<GlyphQuad> Quads;
+  glm::vec2 Size{0.0f};  // width of the widest line, height of all lines
+};
+
+class Font {
+ public:
+  // Null, with an error logged, when the file is missing or not a usable font.
+  static std::shared_ptr<Font> Load(const std::string& path, float bakePixelHeight = 48.0f);
+  static std::shared_ptr<Font> FromMemory(std::vector<unsigned char> data, const std::string& name,
+                                          float bakePixelHeight = 48.0f);
+  // DejaVu Sans found under /usr/share/fonts, loaded once; null (logged once) when absent.
+  static std::shared_ptr<Font> Default();
+  // The path of a font file with this name under the system font folders, or "".
+  static std::string FindSystemFont(const std::string& fileName);
+
+  const std::shared_ptr<Texture>& Atlas() const { return _atlas; }
+  float LineHeight() const { return _lineHeight; }  // baked pixels
+  float BakeHeight() const { return _bakeHeight; }
+  // Lays out UTF-8 text; characters outside Latin-1 show as '?'. Lines break at '\n'.
+  TextLayout Layout(const std::string& utf8, TextAlignment alignment = TextAlignment::Left) const;
+
+ private:
+  struct Baked {
+    unsigned short X0, Y0, X1, Y1;
+    float XOffset, YOffset, XAdvance;
+  };
+  static constexpr int kFirst = 32;
+  static constexpr int kCount = 224;  // 32..255
+  static constexpr int kAtlasWidth = 1024;
+  static constexpr int kAtlasHeight = 512;
+
+  std::vector<Baked> _glyphs;
+  std::shared_ptr<Texture> _atlas;
+  float _bakeHeight = 48.0f;
+  float _lineHeight = 48.0f;
+  float _ascent = 38.0f;
+};
+
+// Decodes UTF-8 into code points; malformed bytes become U+FFFD.
+std::u32string DecodeUtf8(const std::string& text);
+
+}  // namespace engine

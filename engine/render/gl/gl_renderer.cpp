@@ -1,0 +1,620 @@
+#include "engine/render/gl/gl_renderer.h"
+
+#include <algorithm>
+#include <atomic>
+#include <string>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/renderer.h"
+#include "engine/render/text_mesh.h"
+
+namespace engine {
+namespace {
+
+std::atomic<std::uint64_t> g_nextContextId{1};
+
+const char* kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMatrix;
+uniform vec4 uUvRect;
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorldPos = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  vUv = uUvRect.xy + aUv * (uUvRect.zw - uUvRect.xy);
+  gl_Position = uViewProj * world;
+}
+)";
+
+// Wrapped diffuse keeps the sides of pieces readable; the hemisphere term lifts upward faces;
+// the rim term brightens silhouettes so dark pieces stand out against a dark board.
+const char* kMeshFragment = R"(
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec2 vUv;
+uniform sampler2D uMainTex;
+uniform vec4 uColor;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPos;
+uniform float uSpecular;
+uniform float uShininess;
+uniform float uRim;
+uniform int uLit;
+out vec4 fragColor;
+void main() {
+  vec4 base = texture(uMainTex, vUv) * uColor;
+  if (uLit == 0) {
+    fragColor = base;
+    return;
+  }
+  vec3 n = normalize(vNormal);
+  vec3 l = normalize(-uLightDir);
+  vec3 v = normalize(uCameraPos - vWorldPos);
+  float ndl = dot(n, l);
+  float wrapped = max((ndl + 0.3) / 1.3, 0.0);
+  vec3 h = normalize(l + v);
+  float spec = ndl > 0.0 ? uSpecular * pow(max(dot(n, h), 0.0), uShininess) : 0.0;
+  vec3 ambient = uAmbient * (0.6 + 0.4 * (0.5 + 0.5 * n.y));
+  float rim = uRim * pow(1.0 - max(dot(n, v), 0.0), 3.0);
+  vec3 rgb = base.rgb * (ambient + uLightColor * wrapped) + uLightColor * spec + vec3(rim);
+  fragColor = vec4(min(rgb, vec3(1.0)), base.a);
+}
+)";
+
+const char* kOverlayVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+const char* kOverlayFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = texture(uTexture, vUv) * vColor; }
+)";
+
+struct OverlayVertex {
+  glm::vec2 Position;
+  glm::vec2 Uv;
+  glm::vec4 Color;
+};
+
+class GlMesh : public GpuHandle {
+ public:
+  ~GlMesh() override {
+    if (Alive.expired()) return;
+    gl::DeleteVertexArrays(1, &Vao);
+    gl::DeleteBuffers(1, &Vbo);
+    gl::DeleteBuffers(1, &Ibo);
+  }
+  std::weak_ptr<int> Alive;
+  std::uint64_t Context = 0;
+  GLuint Vao = 0, Vbo = 0, Ibo = 0;
+};
+
+class GlTexture : public GpuHandle {
+ public:
+  ~GlTexture() override {
+    if (!Alive.expired()) gl::DeleteTextures(1, &Id);
+  }
+  std::weak_ptr<int> Alive;
+  std::uint64_t Context = 0;
+  GLuint Id = 0;
+};
+
+GLuint Compile(GLenum type, const std::string& source) {
+  GLuint shader = gl::CreateShader(type);
+  const char* text = source.c_str();
+  gl::ShaderSource(shader, 1, &text, nullptr);
+  gl::CompileShader(shader);
+  GLint ok = 0;
+  gl::GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    gl::GetShaderInfoLog(shader, sizeof(log), nullptr, log);
+    Log::Error(std::string("Shader does not compile: ") + log);
+    gl::DeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+GLuint Link(const std::string& header, const char* vertex, const char* fragment) {
+  GLuint vs = Compile(GL_VERTEX_SHADER, header + vertex);
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, header + fragment);
+  if (!vs || !fs) return 0;
+  GLuint program = gl::CreateProgram();
+  gl::AttachShader(program, vs);
+  gl::AttachShader(program, fs);
+  gl::LinkProgram(program);
+  gl::DeleteShader(vs);
+  gl::DeleteShader(fs);
+  GLint ok = 0;
+  gl::GetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    gl::GetProgramInfoLog(program, sizeof(log), nullptr, log);
+    Log::Error(std::string("Shader program does not link: ") + log);
+    gl::DeleteProgram(program);
+    return 0;
+  }
+  return program;
+}
+
+glm::vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+glm::vec4 Rgba(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+}  // namespace
+
+struct GlRenderer::DrawItem {
+  glm::mat4 Model;
+  const Mesh* Geometry;
+  const Texture* Image;
+  glm::vec4 UvRect;
+  Color Tint;
+  bool Lit;
+  float Specular, Shininess, Rim;
+  int SortingOrder;
+  float Distance;
+};
+
+GlRenderer::GlRenderer() = default;
+
+GlRenderer::~GlRenderer() {
+  if (_initialized) {
+    DestroyTargets();
+    gl::DeleteProgram(_mesh.Id);
+    gl::DeleteProgram(_overlayProgram);
+    gl::DeleteVertexArrays(1, &_overlayVao);
+    gl::DeleteBuffers(1, &_overlayVbo);
+  }
+  // Handles made for this context must not touch GL after this point.
+  _alive.reset();
+}
+
+bool GlRenderer::Initialize(gl::GetProcFunction getProc, bool gles) {
+  if (!getProc || !gl::Load(getProc)) return false;
+  _gles = gles;
+  _contextId = g_nextContextId++;
+  _alive = std::make_shared<int>(0);
+  if (!CreatePrograms()) return false;
+  gl::GenVertexArrays(1, &_overlayVao);
+  gl::GenBuffers(1, &_overlayVbo);
+  gl::BindVertexArray(_overlayVao);
+  gl::BindBuffer(GL_ARRAY_BUFFER, _overlayVbo);
+  gl::EnableVertexAttribArray(0);
+  gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex),
+                          reinterpret_cast<void*>(offsetof(OverlayVertex, Position)));
+  gl::EnableVertexAttribArray(1);
+  gl::VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex),
+                          reinterpret_cast<void*>(offsetof(OverlayVertex, Uv)));
+  gl::EnableVertexAttribArray(2);
+  gl::VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex),
+                          reinterpret_cast<void*>(offsetof(OverlayVertex, Color)));
+  gl::BindVertexArray(0);
+  _spriteQuad = MeshBuilder::Quad(1.0f, 1.0f);
+  _white = Texture::Solid({255, 255, 255, 255}, "white");
+  _initialized = true;
+  return true;
+}
+
+bool GlRenderer::CreatePrograms() {
+  const std::string header = _gles ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
+  _mesh.Id = Link(header, kMeshVertex, kMeshFragment);
+  _overlayProgram = Link(header, kOverlayVertex, kOverlayFragment);
+  if (!_mesh.Id || !_overlayProgram) return false;
+  auto at = [&](const char* name) { return gl::GetUniformLocation(_mesh.Id, name); };
+  _mesh.Model = at("uModel");
+  _mesh.ViewProj = at("uViewProj");
+  _mesh.NormalMatrix = at("uNormalMatrix");
+  _mesh.UvRect = at("uUvRect");
+  _mesh.Color = at("uColor");
+  _mesh.MainTex = at("uMainTex");
+  _mesh.LightDir = at("uLightDir");
+  _mesh.LightColor = at("uLightColor");
+  _mesh.Ambient = at("uAmbient");
+  _mesh.CameraPos = at("uCameraPos");
+  _mesh.Specular = at("uSpecular");
+  _mesh.Shininess = at("uShininess");
+  _mesh.Rim = at("uRim");
+  _mesh.Lit = at("uLit");
+  _overlayProjection = gl::GetUniformLocation(_overlayProgram, "uProjection");
+  _overlayTexture = gl::GetUniformLocation(_overlayProgram, "uTexture");
+  return true;
+}
+
+void GlRenderer::Resize(int width, int height) {
+  _width = std::max(1, width);
+  _height = std::max(1, height);
+}
+
+void GlRenderer::Samples(int samples) { _samples = samples <= 1 ? 0 : std::min(samples, 16); }
+
+void GlRenderer::DestroyTargets() {
+  gl::DeleteFramebuffers(1, &_frameFbo);
+  gl::DeleteRenderbuffers(1, &_frameColor);
+  gl::DeleteRenderbuffers(1, &_frameDepth);
+  gl::DeleteFramebuffers(1, &_resolveFbo);
+  gl::DeleteRenderbuffers(1, &_resolveColor);
+  _frameFbo = _frameColor = _frameDepth = _resolveFbo = _resolveColor = 0;
+  _targetSamples = -1;
+}
+
+bool GlRenderer::EnsureTargets() {
+  if (_frameFbo && _targetWidth == _width && _targetHeight == _height && _targetSamples == _samples) {
+    return true;
+  }
+  DestroyTargets();
+  int samples = _samples;
+  if (samples > 0) {
+    GLint maxSamples = 0;
+    gl::GetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    samples = std::min(samples, static_cast<int>(maxSamples));
+  }
+  gl::GenFramebuffers(1, &_frameFbo);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, _frameFbo);
+  gl::GenRenderbuffers(1, &_frameColor);
+  gl::BindRenderbuffer(GL_RENDERBUFFER, _frameColor);
+  gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, _width, _height);
+  gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _frameColor);
+  gl::GenRenderbuffers(1, &_frameDepth);
+  gl::BindRenderbuffer(GL_RENDERBUFFER, _frameDepth);
+  gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, _width, _height);
+  gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _frameDepth);
+  bool ok = gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (ok && samples > 0) {
+    gl::GenFramebuffers(1, &_resolveFbo);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, _resolveFbo);
+    gl::GenRenderbuffers(1, &_resolveColor);
+    gl::BindRenderbuffer(GL_RENDERBUFFER, _resolveColor);
+    gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, 0, GL_RGBA8, _width, _height);
+    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _resolveColor);
+    ok = gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  }
+  gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!ok) {
+    Log::Error("Frame target cannot be made (" + std::to_string(_width) + "x" +
+               std::to_string(_height) + ", " + std::to_string(samples) + " samples)");
+    DestroyTargets();
+    return false;
+  }
+  _targetWidth = _width;
+  _targetHeight = _height;
+  _targetSamples = _samples;
+  return true;
+}
+
+GLuint GlRenderer::BindMesh(const Mesh& mesh) {
+  auto* handle = dynamic_cast<GlMesh*>(mesh.Gpu.get());
+  if (!handle || handle->Context != _contextId || handle->Alive.expired()) {
+    auto made = std::make_shared<GlMesh>();
+    made->Alive = _alive;
+    made->Context = _contextId;
+    gl::GenVertexArrays(1, &made->Vao);
+    gl::GenBuffers(1, &made->Vbo);
+    gl::GenBuffers(1, &made->Ibo);
+    gl::BindVertexArray(made->Vao);
+    gl::BindBuffer(GL_ARRAY_BUFFER, made->Vbo);
+    gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, made->Ibo);
+    gl::EnableVertexAttribArray(0);
+    gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                            reinterpret_cast<void*>(offsetof(Vertex, Position)));
+    gl::EnableVertexAttribArray(1);
+    gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                            reinterpret_cast<void*>(offsetof(Vertex, Normal)));
+    gl::EnableVertexAttribArray(2);
+    gl::VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                            reinterpret_cast<void*>(offsetof(Vertex, Uv)));
+    made->Version = ~std::uint64_t{0};
+    mesh.Gpu = made;
+    handle = made.get();
+  }
+  gl::BindVertexArray(handle->Vao);
+  if (handle->Version != mesh.Version()) {
+    gl::BindBuffer(GL_ARRAY_BUFFER, handle->Vbo);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Vertices.size() * sizeof(Vertex)),
+                   mesh.Vertices.data(), GL_STATIC_DRAW);
+    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                   static_cast<GLsizeiptr>(mesh.Indices.size() * sizeof(std::uint32_t)),
+                   mesh.Indices.data(), GL_STATIC_DRAW);
+    handle->Version = mesh.Version();
+  }
+  return handle->Vao;
+}
+
+void GlRenderer::BindTexture(const Texture* texture) {
+  if (!texture || texture->Pixels().Empty()) texture = _white.get();
+  auto* handle = dynamic_cast<GlTexture*>(texture->Gpu.get());
+  if (!handle || handle->Context != _contextId || handle->Alive.expired()) {
+    auto made = std::make_shared<GlTexture>();
+    made->Alive = _alive;
+    made->Context = _contextId;
+    gl::GenTextures(1, &made->Id);
+    made->Version = 0;
+    texture->Gpu = made;
+    handle = made.get();
+  }
+  gl::BindTexture(GL_TEXTURE_2D, handle->Id);
+  if (handle->Version == texture->Version()) return;
+  const Image& image = texture->Pixels();
+  gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.Width, image.Height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, image.Pixels.data());
+  const bool mipmaps = texture->Filter == TextureFilter::Trilinear;
+  if (mipmaps) gl::GenerateMipmap(GL_TEXTURE_2D);
+  const GLint minFilter = mipmaps ? GL_LINEAR_MIPMAP_LINEAR
+                          : texture->Filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
+  const GLint magFilter = texture->Filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
+  const GLint wrap = texture->Wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  handle->Version = texture->Version();
+}
+
+void GlRenderer::Render(Scene& scene) {
+  _stats = {};
+  if (!_initialized || !EnsureTargets()) return;
+
+  Camera* camera = nullptr;
+  for (Camera* c : scene.FindObjectsOfType<Camera>()) {
+    if (!camera || c->Depth < camera->Depth) camera = c;
+  }
+  Light* light = scene.FindObjectOfType<Light>();
+
+  gl::BindFramebuffer(GL_FRAMEBUFFER, _frameFbo);
+  gl::Viewport(0, 0, _width, _height);
+  const Color clear = camera ? camera->BackgroundColor : Color{0, 0, 0, 1};
+  gl::ClearColor(clear.r, clear.g, clear.b, 1.0f);
+  gl::DepthMask(GL_TRUE);
+  gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  if (camera) {
+    const glm::mat4 viewProj = camera->ViewProjectionMatrix();
+    const glm::vec3 cameraPos = camera->GetTransform().Position();
+    const glm::vec3 viewAxis = camera->GetTransform().Forward();
+
+    _items.clear();
+    for (GameObject* object : scene.Objects()) {
+      if (!object->ActiveInHierarchy()) continue;
+      bool worldKnown = false;
+      glm::mat4 world(1.0f);
+      for (const auto& component : object->Components()) {
+        auto* renderer = dynamic_cast<Renderer*>(component.get());
+        if (!renderer || !renderer->IsActiveAndEnabled()) continue;
+        if (!worldKnown) {
+          world = object->GetTransform().LocalToWorldMatrix();
+          worldKnown = true;
+        }
+        const engine::Material* material = renderer->Material.get();
+        const Color materialColor = material ? material->Color : Color{};
+        DrawItem item{world, nullptr, nullptr, {0, 0, 1, 1}, materialColor, true, 0.25f, 32.0f, 0.0f,
+                      renderer->SortingOrder, 0.0f};
+        bool transparent = false;
+        if (auto* meshRenderer = dynamic_cast<MeshRenderer*>(renderer)) {
+          if (!meshRenderer->Mesh || meshRenderer->Mesh->Indices.empty()) continue;
+          item.Geometry = meshRenderer->Mesh.get();
+          if (material) {
+            item.Image = material->MainTexture().get();
+            item.Lit = material->Shading == ShadingMode::Lit;
+            item.Specular = material->Specular;
+            item.Shininess = material->Shininess;
+            item.Rim = material->RimLight;
+            transparent = material->IsTransparent();
+          }
+        } else if (auto* sprite = dynamic_cast<SpriteRenderer*>(renderer)) {
+          if (!sprite->Sprite || !sprite->Sprite->Texture) continue;
+          const engine::Sprite& s = *sprite->Sprite;
+          item.Geometry = _spriteQuad.get();
+          item.Image = s.Texture.get();
+          item.UvRect = {s.UvMin, s.UvMax};
+          item.Model = world * glm::translate(glm::mat4(1.0f),
+                                              glm::vec3((glm::vec2(0.5f) - s.Pivot) * s.Size, 0.0f)) *
+                       glm::scale(glm::mat4(1.0f), glm::vec3(s.Size, 1.0f));
+          item.Tint = Multiply(sprite->Color, materialColor);
+          item.Lit = false;
+          transparent = true;
+        } else if (auto* text = dynamic_cast<TextMesh*>(renderer)) {
+          const std::shared_ptr<Mesh>& mesh = text->BuiltMesh();
+          if (!mesh || mesh->Indices.empty()) continue;
+          item.Geometry = mesh.get();
+          item.Image = text->UsedFont()->Atlas().get();
+          item.Tint = Multiply(text->Color, materialColor);
+          item.Lit = false;
+          transparent = true;
+        } else {
+          continue;
+        }
+        if (item.Tint.a <= 0.0f) continue;
+        if (transparent) {
+          const glm::vec3 centre = glm::vec3(item.Model * glm::vec4(item.Geometry->LocalBounds().Center(), 1.0f));
+          item.Distance = glm::dot(centre - cameraPos, viewAxis);
+          item.SortingOrder += 1 << 20;  // after every opaque item
+        } else {
+          item.SortingOrder = 0;
+        }
+        _items.push_back(item);
+      }
+    }
+    std::stable_sort(_items.begin(), _items.end(), [](const DrawItem& a, const DrawItem& b) {
+      if (a.SortingOrder != b.SortingOrder) return a.SortingOrder < b.SortingOrder;
+      if (a.SortingOrder == 0) return a.Image < b.Image;
+      return a.Distance > b.Distance;
+    });
+
+    glm::vec3 lightDir = glm::normalize(glm::vec3(0.3f, -1.0f, 0.5f));
+    const Light defaults;
+    Color lightColor{defaults.Color.r * defaults.Intensity, defaults.Color.g * defaults.Intensity,
+                     defaults.Color.b * defaults.Intensity, 1.0f};
+    Color ambient = defaults.Ambient;
+    if (light) {
+      lightDir = light->GetTransform().Forward();
+      lightColor = {light->Color.r * light->Intensity, light->Color.g * light->Intensity,
+                    light->Color.b * light->Intensity, 1.0f};
+      ambient = light->Ambient;
+    }
+    gl::UseProgram(_mesh.Id);
+    gl::UniformMatrix4fv(_mesh.ViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    gl::Uniform3fv(_mesh.LightDir, 1, glm::value_ptr(lightDir));
+    const glm::vec3 lightRgb = Rgb(lightColor), ambientRgb = Rgb(ambient);
+    gl::Uniform3fv(_mesh.LightColor, 1, glm::value_ptr(lightRgb));
+    gl::Uniform3fv(_mesh.Ambient, 1, glm::value_ptr(ambientRgb));
+    gl::Uniform3fv(_mesh.CameraPos, 1, glm::value_ptr(cameraPos));
+    gl::Uniform1i(_mesh.MainTex, 0);
+    gl::ActiveTexture(GL_TEXTURE0);
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
+    gl::Disable(GL_CULL_FACE);
+    gl::Disable(GL_BLEND);
+    gl::DepthMask(GL_TRUE);
+    bool blending = false;
+    const Texture* boundImage = reinterpret_cast<const Texture*>(1);
+    for (const DrawItem& item : _items) {
+      const bool transparent = item.SortingOrder != 0;
+      if (transparent && !blending) {
+        gl::Enable(GL_BLEND);
+        gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        gl::DepthMask(GL_FALSE);
+        blending = true;
+      }
+      if (item.Image != boundImage) {
+        BindTexture(item.Image);
+        boundImage = item.Image;
+      }
+      const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.Model)));
+      const glm::vec4 tint = Rgba(item.Tint);
+      gl::UniformMatrix4fv(_mesh.Model, 1, GL_FALSE, glm::value_ptr(item.Model));
+      gl::UniformMatrix3fv(_mesh.NormalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+      gl::Uniform4fv(_mesh.UvRect, 1, glm::value_ptr(item.UvRect));
+      gl::Uniform4fv(_mesh.Color, 1, glm::value_ptr(tint));
+      gl::Uniform1i(_mesh.Lit, item.Lit ? 1 : 0);
+      gl::Uniform1f(_mesh.Specular, item.Specular);
+      gl::Uniform1f(_mesh.Shininess, item.Shininess);
+      gl::Uniform1f(_mesh.Rim, item.Rim);
+      BindMesh(*item.Geometry);
+      gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.Geometry->Indices.size()),
+                       GL_UNSIGNED_INT, nullptr);
+      ++_stats.DrawCalls;
+      _stats.Triangles += static_cast<int>(item.Geometry->TriangleCount());
+    }
+    gl::BindVertexArray(0);
+    gl::DepthMask(GL_TRUE);
+  }
+
+  DrawOverlays();
+
+  GLuint shown = _frameFbo;
+  if (_resolveFbo) {
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, _frameFbo);
+    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, _resolveFbo);
+    gl::BlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    shown = _resolveFbo;
+  }
+  gl::BindFramebuffer(GL_READ_FRAMEBUFFER, shown);
+  gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  gl::BlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::DrawOverlays() {
+  if (_overlays.empty()) return;
+  _drawList.Clear();
+  auto painters = _overlays;
+  for (auto& [id, painter] : painters) painter(_drawList);
+  const std::vector<Quad2D>& quads = _drawList.Quads();
+  if (quads.empty()) return;
+  std::vector<OverlayVertex> vertices;
+  vertices.reserve(quads.size() * 6);
+  for (const Quad2D& q : quads) {
+    const glm::vec4 c = Rgba(q.Tint);
+    const OverlayVertex a{{q.Min.x, q.Min.y}, {q.UvMin.x, q.UvMin.y}, c};
+    const OverlayVertex b{{q.Max.x, q.Min.y}, {q.UvMax.x, q.UvMin.y}, c};
+    const OverlayVertex d{{q.Max.x, q.Max.y}, {q.UvMax.x, q.UvMax.y}, c};
+    const OverlayVertex e{{q.Min.x, q.Max.y}, {q.UvMin.x, q.UvMax.y}, c};
+    vertices.insert(vertices.end(), {a, b, d, a, d, e});
+  }
+  gl::UseProgram(_overlayProgram);
+  // Pixels with y down onto the frame target.
+  const glm::mat4 projection = glm::ortho(0.0f, static_cast<float>(_width), static_cast<float>(_height), 0.0f);
+  gl::UniformMatrix4fv(_overlayProjection, 1, GL_FALSE, glm::value_ptr(projection));
+  gl::Uniform1i(_overlayTexture, 0);
+  gl::ActiveTexture(GL_TEXTURE0);
+  gl::Disable(GL_DEPTH_TEST);
+  gl::Enable(GL_BLEND);
+  gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  gl::BindVertexArray(_overlayVao);
+  gl::BindBuffer(GL_ARRAY_BUFFER, _overlayVbo);
+  gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(OverlayVertex)),
+                 vertices.data(), GL_STREAM_DRAW);
+  std::size_t start = 0;
+  while (start < quads.size()) {
+    std::size_t end = start + 1;
+    while (end < quads.size() && quads[end].Image == quads[start].Image) ++end;
+    BindTexture(quads[start].Image.get());
+    gl::DrawArrays(GL_TRIANGLES, static_cast<GLint>(start * 6), static_cast<GLsizei>((end - start) * 6));
+    ++_stats.DrawCalls;
+    start = end;
+  }
+  _stats.OverlayQuads = static_cast<int>(quads.size());
+  gl::BindVertexArray(0);
+  gl::Disable(GL_BLEND);
+}
+
+Image GlRenderer::ReadFrame() {
+  Image image;
+  if (!_initialized || !_frameFbo) return image;
+  image = Image(_width, _height);
+  gl::BindFramebuffer(GL_READ_FRAMEBUFFER, _resolveFbo ? _resolveFbo : _frameFbo);
+  gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+  gl::ReadPixels(0, 0, _width, _height, GL_RGBA, GL_UNSIGNED_BYTE, image.Pixels.data());
+  gl::BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  // GL rows run bottom-up.
+  const std::size_t stride = static_cast<std::size_t>(_width) * 4;
+  for (int y = 0; y < _height / 2; ++y) {
+    std::swap_ranges(image.Pixels.begin() + static_cast<std::ptrdiff_t>(y * stride),
+                     image.Pixels.begin() + static_cast<std::ptrdiff_t>((y + 1) * stride),
+                     image.Pixels.begin() + static_cast<std::ptrdiff_t>((_height - 1 - y) * stride));
+  }
+  for (std::size_t i = 3; i < image.Pixels.size(); i += 4) image.Pixels[i] = 255;
+  return image;
+}
+
+int GlRenderer::AddOverlay(OverlayPainter painter) {
+  const int id = _nextOverlayId++;
+  _overlays.emplace_back(id, std::move(painter));
+  return id;
+}
+
+void GlRenderer::RemoveOverlay(int id) {
+  std::erase_if(_overlays, [id](auto& entry) { return entry.first == id; });
+}
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+#include "engine/render/image.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/log.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+#pragma GCC diagnostic pop
+
+#include <fstream>
+#include <iterator>
+
+namespace engine {
+
+Image::Image(int width, int height, Color32 fill)
+    : Width(std::max(0, width)), Height(std::max(0, height)) {
+  Pixels.resize(static_cast<std::size_t>(Width) * Height * 4);
+  for (std::size_t i = 0; i < Pixels.size(); i += 4) {
+    Pixels[i] = fill.r;
+    Pixels[i + 1] = fill.g;
+    Pixels[i + 2] = fill.b;
+    Pixels[i + 3] = fill.a;
+  }
+}
+
+Color32 Image::At(int x, int y) const {
+  if (Empty()) return {0, 0, 0, 0};
+  x = std::clamp(x, 0, Width - 1);
+  y = std::clamp(y, 0, Height - 1);
+  const std::uint8_t* p = &Pixels[(static_cast<std::size_t>(y) * Width + x) * 4];
+  return {p[0], p[1], p[2], p[3]};
+}
+
+void Image::Set(int x, int y, Color32 c) {
+  if (x < 0 || y < 0 || x >= Width || y >= Height) return;
+  std::uint8_t* p = &Pixels[(static_cast<std::size_t>(y) * Width + x) * 4];
+  p[0] = c.r;
+  p[1] = c.g;
+  p[2] = c.b;
+  p[3] = c.a;
+}
+
+bool Image::LoadPng(const std::string& path, Image& out) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    Log::Error("Image file not found: " + path);
+    return false;
+  }
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                  std::istreambuf_iterator<char>());
+  return DecodePng(bytes.data(), bytes.size(), path, out);
+}
+
+bool Image::DecodePng(const std::uint8_t* data, std::size_t size, const std::string& name,
+                      Image& out) {
+  if (!data || size == 0 || size > 0x7fffffff) {
+    Log::Error("Image is empty or too large: " + name);
+    return false;
+  }
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* pixels = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
+  if (!pixels) {
+    Log::Error("Image cannot be decoded (" + std::string(stbi_failure_reason()) + "): " + name);
+    return false;
+  }
+  out.Width = w;
+  out.Height = h;
+  out.Pixels.assign(pixels, pixels + static_cast<std::size_t>(w) * h * 4);
+  stbi_image_free(pixels);
+  return true;
+}
+
+bool Image::WritePng(const std::string& path) const {
+  if (Empty()) {
+    Log::Error("Cannot write an empty image: " + path);
+    return false;
+  }
+  if (!stbi_write_png(path.c_str(), Width, Height, 4, Pixels.data(), Width * 4)) {
+    Log::Error("Cannot write image: " + path);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine

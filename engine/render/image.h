@@ -1,0 +1,31 @@
+#pragma once
+// RGBA8 pixels in memory, row 0 at the top, with PNG reading and writing.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/color.h"
+
+namespace engine {
+
+struct Image {
+  int Width = 0;
+  int Height = 0;
+  std::vector<std::uint8_t> Pixels;  // Width * Height * 4 bytes
+
+  Image() = default;
+  Image(int width, int height, Color32 fill = {0, 0, 0, 0});
+
+  bool Empty() const { return Width <= 0 || Height <= 0; }
+  // Coordinates are clamped into the image; an empty image reads as transparent black.
+  Color32 At(int x, int y) const;
+  void Set(int x, int y, Color32 c);
+
+  // False, with an error logged, when the file is missing or not a readable image.
+  static bool LoadPng(const std::string& path, Image& out);
+  static bool DecodePng(const std::uint8_t* data, std::size_t size, const std::string& name,
+                        Image& out);
+  bool WritePng(const std::string& path) const;
+};
+
+}  // namespace engine

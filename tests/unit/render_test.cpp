@@ -1,0 +1,213 @@
+// Pixel probes of real frames drawn with the SDL2 backend under the offscreen video driver.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/core/application.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/platform/sdl2/sdl2_platform.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
+#include "engine/render/text_mesh.h"
+
+namespace {
+
+using engine::Color;
+using engine::Color32;
+
+std::string Texture(const std::string& name) { return std::string(CHECKERS_ASSET_DIR) + "/textures/" + name; }
+
+int Luminance(Color32 c) { return (c.r * 299 + c.g * 587 + c.b * 114) / 1000; }
+
+class RenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::PlatformOptions options;
+    options.Offscreen = true;
+    options.Audio = false;
+    options.Width = 270;
+    options.Height = 480;
+    platform = std::make_unique<engine::Sdl2Platform>(options);
+    if (!platform->Open()) GTEST_SKIP() << "no OpenGL 3.3 context can be made here (offscreen driver)";
+    scene = std::make_unique<engine::Scene>();
+    platform->Attach(*scene);
+
+    engine::GameObject* cameraObject = scene->CreateObject("Camera");
+    cameraObject->GetTransform().Position({0.0f, 16.0f, 0.0f});
+    cameraObject->GetTransform().LookAt({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f});
+    camera = cameraObject->AddComponent<engine::Camera>();
+    camera->FieldOfView = 50.0f;
+    engine::GameObject* lightObject = scene->CreateObject("Light");
+    lightObject->GetTransform().Position({0.0f, 10.0f, -4.0f});
+    lightObject->GetTransform().LookAt({0.0f, 0.0f, 0.0f});
+    lightObject->AddComponent<engine::Light>();
+
+    boardTexture = engine::Texture::LoadPng(Texture("board.png"));
+    reversedTexture = engine::Texture::LoadPng(Texture("board_reversed.png"));
+    ASSERT_TRUE(boardTexture && reversedTexture);
+    boardMaterial = std::make_shared<engine::Material>(Color{1, 1, 1, 1}, boardTexture);
+    boardMaterial->Specular = 0.0f;
+    board = scene->CreateObject("Board")->AddComponent<engine::MeshRenderer>(engine::MeshBuilder::BoardTop(),
+                                                                              boardMaterial);
+  }
+
+  void TearDown() override {
+    scene.reset();
+    platform.reset();
+  }
+
+  // The middle of square (x, y) on a board centred on the origin.
+  static glm::vec3 SquareCentre(int x, int y, float height = 0.0f) {
+    return {static_cast<float>(x) - 3.5f, height, static_cast<float>(y) - 3.5f};
+  }
+
+  engine::Image Frame() {
+    platform->RunFrame();
+    return platform->Renderer().ReadFrame();
+  }
+
+  // The colour at a world point, averaged over 3x3 pixels.
+  Color32 Probe(const engine::Image& image, const glm::vec3& world) {
+    const glm::vec3 p = camera->WorldToScreenPoint(world);
+    const int x = static_cast<int>(p.x), y = image.Height - 1 - static_cast<int>(p.y);
+    int r = 0, g = 0, b = 0;
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        const Color32 c = image.At(x + dx, y + dy);
+        r += c.r;
+        g += c.g;
+        b += c.b;
+      }
+    }
+    return {static_cast<std::uint8_t>(r / 9), static_cast<std::uint8_t>(g / 9), static_cast<std::uint8_t>(b / 9), 255};
+  }
+
+  engine::MeshRenderer* AddPiece(int x, int y, Color color) {
+    engine::GameObject* piece = scene->CreateObject("Piece");
+    piece->GetTransform().LocalPosition = SquareCentre(x, y);
+    auto material = std::make_shared<engine::Material>(color);
+    material->RimLight = 0.15f;
+    return piece->AddComponent<engine::MeshRenderer>(engine::MeshBuilder::Piece(), material);
+  }
+
+  std::unique_ptr<engine::Sdl2Platform> platform;
+  std::unique_ptr<engine::Scene> scene;
+  engine::Camera* camera = nullptr;
+  std::shared_ptr<engine::Texture> boardTexture, reversedTexture;
+  std::shared_ptr<engine::Material> boardMaterial;
+  engine::MeshRenderer* board = nullptr;
+};
+
+TEST_F(RenderTest, TheReversedBoardTextureSwapsTheDarkSquares) {
+  engine::Image normal = Frame();
+  EXPECT_LT(Luminance(Probe(normal, SquareCentre(0, 0))) + 60, Luminance(Probe(normal, SquareCentre(1, 0))));
+  EXPECT_LT(Luminance(Probe(normal, SquareCentre(7, 7))) + 60, Luminance(Probe(normal, SquareCentre(6, 7))));
+
+  boardMaterial->SetTexture("_MainTex", reversedTexture);
+  engine::Image reversed = Frame();
+  EXPECT_GT(Luminance(Probe(reversed, SquareCentre(0, 0))), Luminance(Probe(reversed, SquareCentre(1, 0))) + 60);
+  EXPECT_GT(Luminance(Probe(reversed, SquareCentre(7, 7))), Luminance(Probe(reversed, SquareCentre(6, 7))) + 60);
+}
+
+TEST_F(RenderTest, AMarkedSquareShowsItsMarkerColourOnBothSquareColours) {
+  auto markerMaterial = std::make_shared<engine::Material>(Color{0.25f, 0.95f, 0.35f, 1.0f},
+                                                           engine::Texture::LoadPng(Texture("marker.png")));
+  markerMaterial->Blend = engine::BlendMode::Transparent;
+  markerMaterial->Shading = engine::ShadingMode::Unlit;
+  auto quad = engine::MeshBuilder::FlatQuad(1.0f, 1.0f);
+  for (auto [x, y] : {std::pair{0, 0}, std::pair{1, 0}}) {
+    engine::GameObject* marker = scene->CreateObject("Marker");
+    marker->GetTransform().LocalPosition = SquareCentre(x, y, 0.01f);
+    marker->AddComponent<engine::MeshRenderer>(quad, markerMaterial);
+  }
+  engine::Image image = Frame();
+  for (int x : {0, 1}) {
+    const Color32 c = Probe(image, SquareCentre(x, 0));
+    EXPECT_GT(c.g, c.r + 40) << "square " << x;
+    EXPECT_GT(c.g, c.b + 40) << "square " << x;
+    const Color32 unmarked = Probe(image, SquareCentre(x, 2));
+    EXPECT_LT(unmarked.g, unmarked.r) << "square " << x << " without a marker keeps its wood colour";
+  }
+}
+
+TEST_F(RenderTest, ACrownedPieceShowsItsCrownAndAnUncrownedOneDoesNot) {
+  AddPiece(2, 2, {0.93f, 0.90f, 0.82f, 1.0f});
+  AddPiece(4, 2, {0.93f, 0.90f, 0.82f, 1.0f});
+  auto crown = engine::Sprite::FromTexture(engine::Texture::LoadPng(Texture("crown_black.png")), 256.0f * 0.6f);
+  ASSERT_TRUE(crown);
+  engine::GameObject* crownObject = scene->CreateObject("Crown");
+  crownObject->GetTransform().LocalPosition = SquareCentre(2, 2, engine::PieceShape{}.Height + 0.01f);
+  crownObject->GetTransform().LocalEulerAngles({90.0f, 0.0f, 0.0f});
+  crownObject->AddComponent<engine::SpriteRenderer>(crown);
+
+  engine::Image image = Frame();
+  const float top = engine::PieceShape{}.Height;
+  const Color32 crowned = Probe(image, SquareCentre(2, 2, top));
+  const Color32 plain = Probe(image, SquareCentre(4, 2, top));
+  EXPECT_GT(Luminance(plain), 170) << "an ivory piece seen from above";
+  EXPECT_LT(Luminance(crowned) + 80, Luminance(plain)) << "the dark crown covers the piece's centre";
+}
+
+TEST_F(RenderTest, AFadedOutPieceLetsTheBoardShowAndAHalfFadedOneBlends) {
+  engine::Image empty = Frame();
+  const Color32 lightSquare = Probe(empty, SquareCentre(1, 0));
+  engine::MeshRenderer* piece = AddPiece(1, 0, {0.05f, 0.05f, 0.06f, 1.0f});
+  engine::Image opaque = Frame();
+  EXPECT_LT(Luminance(Probe(opaque, SquareCentre(1, 0, 0.16f))), 80);
+  piece->Material->Color.a = 0.0f;
+  engine::Image gone = Frame();
+  EXPECT_NEAR(Luminance(Probe(gone, SquareCentre(1, 0))), Luminance(lightSquare), 6);
+  piece->Material->Color.a = 0.5f;
+  engine::Image half = Frame();
+  const int halfLum = Luminance(Probe(half, SquareCentre(1, 0, 0.16f)));
+  EXPECT_GT(halfLum, Luminance(Probe(opaque, SquareCentre(1, 0, 0.16f))) + 30);
+  EXPECT_LT(halfLum, Luminance(lightSquare) - 30);
+}
+
+TEST_F(RenderTest, AnOverlayIsDrawnOverTheSceneAndTextMeshesShowTheirColour) {
+  platform->Renderer().AddOverlay([](engine::DrawList2D& list) {
+    list.Rect({0.0f, 0.0f}, {40.0f, 30.0f}, {1.0f, 0.0f, 0.0f, 1.0f});
+  });
+  engine::GameObject* label = scene->CreateObject("Label");
+  label->GetTransform().LocalPosition = SquareCentre(4, 5, 0.05f);
+  label->GetTransform().LocalEulerAngles({90.0f, 0.0f, 0.0f});
+  auto* text = label->AddComponent<engine::TextMesh>();
+  text->Text = "####";
+  text->CharacterSize = 2.0f;
+  text->Color = {0.1f, 0.4f, 1.0f, 1.0f};
+  engine::Image image = Frame();
+  const Color32 corner = image.At(10, 10);
+  EXPECT_GT(corner.r, 240);
+  EXPECT_LT(corner.g, 20);
+  int blue = 0;
+  for (int y = 0; y < image.Height; ++y) {
+    for (int x = 0; x < image.Width; ++x) {
+      const Color32 c = image.At(x, y);
+      if (c.b > 200 && c.r < 80) ++blue;
+    }
+  }
+  EXPECT_GT(blue, 100) << "the text's glyphs are drawn in its colour";
+}
+
+TEST_F(RenderTest, AntiAliasingKeepsTheImageAndAScreenshotIsWrittenAtTheDrawableSize) {
+  engine::Application::AntiAliasing(4);
+  engine::Image image = Frame();
+  engine::Application::AntiAliasing(0);
+  EXPECT_LT(Luminance(Probe(image, SquareCentre(0, 0))) + 60, Luminance(Probe(image, SquareCentre(1, 0))));
+
+  const std::string path = std::string(CHECKERS_BINARY_DIR) + "/render_test_screenshot.png";
+  std::filesystem::remove(path);
+  ASSERT_TRUE(platform->Screenshot(path));
+  engine::Image written;
+  ASSERT_TRUE(engine::Image::LoadPng(path, written));
+  EXPECT_EQ(written.Width, platform->DrawableSize().x);
+  EXPECT_EQ(written.Height, platform->DrawableSize().y);
+  EXPECT_EQ(written.Width, engine::Screen::Width());
+}
+
+}  // namespace
