@@ -3,7 +3,7 @@
 namespace engine {
 
 bool Button::Click() {
-  if (!Interactable || !IsActiveAndEnabled()) return false;
+  if (!IsInteractable()) return false;
   OnClick.Invoke();
   return true;
 }

@@ -1,0 +1,25 @@
+#pragma once
+// A panel shown by activating its scene object and hidden by deactivating it; hiding it also
+// stops the routines running on its components. Game popups derive from it.
+#include <string>
+
+#include "engine/core/component.h"
+
+namespace engine {
+
+class GameObject;
+class Scene;
+
+class Popup : public Component {
+ public:
+  virtual void Open();
+  virtual void Close();
+  bool IsOpen() const;
+};
+
+// Makes a copy of a registered template (see Templates) as a child of the scene's first
+// canvas, filling it: scale 1, size offset zero, at the origin. nullptr, logged, when the
+// scene has no canvas or the template is unknown.
+GameObject* InstantiateOnCanvas(Scene& scene, const std::string& templateName);
+
+}  // namespace engine
