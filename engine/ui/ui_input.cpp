@@ -55,7 +55,8 @@ UiHit UiRaycast(const Scene& scene, const glm::vec2& screenPoint) {
   for (auto it = canvases.rbegin(); it != canvases.rend() && !hit; ++it) {
     const Canvas& canvas = **it;
     canvas.Walk([&](GameObject& element, const UiPlace& place) {
-      if (!place.Clip.Contains(screenPoint)) return true;
+      // Masks only shrink the clip further down, so nothing below can be hit either.
+      if (!place.Clip.Contains(screenPoint)) return false;
       if (place.Rect.Contains(screenPoint) && CatchesPointer(element)) {
         hit.Element = &element;
         hit.Control = NearestAbove<Selectable>(&element, canvas);
