@@ -1,6 +1,7 @@
 #include "engine/audio/audio_clip.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -85,8 +86,7 @@ std::shared_ptr<AudioClip> AudioClip::FromWavMemory(const std::uint8_t* data, st
     const std::uint8_t* p = samples + i * width;
     float v = 0.0f;
     if (isFloat) {
-      std::uint32_t raw = ReadU32(p);
-      std::memcpy(&v, &raw, sizeof(v));
+      v = std::bit_cast<float>(ReadU32(p));
       if (!std::isfinite(v)) v = 0.0f;
     } else if (bits == 8) {
       v = (static_cast<float>(p[0]) - 128.0f) / 128.0f;

@@ -9,7 +9,8 @@ namespace engine {
 namespace {
 
 struct KeyState {
-  std::uint64_t DownFrame = 0;  // 0: never
+  const Scene* DownScene = nullptr;  // frame numbers are per scene
+  std::uint64_t DownFrame = 0;       // 0: never
   bool Held = false;
 };
 
@@ -32,8 +33,8 @@ std::uint64_t DeliveryFrame() {
 bool Input::GetKeyDown(Key key) {
   Scene* scene = Scene::Current();
   if (!scene || key == Key::Unknown) return false;
-  const std::uint64_t frame = g_keys[Index(key)].DownFrame;
-  return frame != 0 && frame == scene->FrameCount();
+  const KeyState& state = g_keys[Index(key)];
+  return state.DownScene == scene && state.DownFrame != 0 && state.DownFrame == scene->FrameCount();
 }
 
 bool Input::GetKey(Key key) { return key != Key::Unknown && g_keys[Index(key)].Held; }
@@ -41,6 +42,7 @@ bool Input::GetKey(Key key) { return key != Key::Unknown && g_keys[Index(key)].H
 void Input::KeyDown(Key key) {
   if (key == Key::Unknown) return;
   KeyState& state = g_keys[Index(key)];
+  state.DownScene = Scene::Current();
   state.DownFrame = DeliveryFrame();
   state.Held = true;
 }

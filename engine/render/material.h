@@ -31,6 +31,7 @@ class Material {
   float Specular = 0.25f;   // strength of the light's highlight
   float Shininess = 32.0f;  // tightness of the highlight
   float RimLight = 0.0f;    // brightening of edges seen at a grazing angle
+  bool DoubleSided = false; // false: the back faces of meshes are not drawn
 
   void SetTexture(const std::string& name, std::shared_ptr<Texture> texture);
   std::shared_ptr<Texture> GetTexture(const std::string& name) const;

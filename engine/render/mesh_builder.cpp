@@ -55,6 +55,21 @@ void AddArc(std::vector<ProfilePoint>& out, glm::vec2 centre, float radius, floa
 
 }  // namespace
 
+void MeshBuilder::WindClockwise(Mesh& mesh) {
+  for (std::size_t t = 0; t + 2 < mesh.Indices.size(); t += 3) {
+    const Vertex& a = mesh.Vertices[mesh.Indices[t]];
+    const Vertex& b = mesh.Vertices[mesh.Indices[t + 1]];
+    const Vertex& c = mesh.Vertices[mesh.Indices[t + 2]];
+    // With +Y up and +Z forward (left-handed), this cross product points to the side from
+    // which a, b, c run clockwise.
+    const glm::vec3 facing = glm::cross(b.Position - a.Position, c.Position - a.Position);
+    if (glm::dot(facing, a.Normal + b.Normal + c.Normal) < 0.0f) {
+      std::swap(mesh.Indices[t + 1], mesh.Indices[t + 2]);
+    }
+  }
+  mesh.Changed();
+}
+
 std::shared_ptr<Mesh> MeshBuilder::FlatQuad(float width, float depth) {
   auto mesh = std::make_shared<Mesh>();
   mesh->Name = "FlatQuad";
@@ -65,7 +80,7 @@ std::shared_ptr<Mesh> MeshBuilder::FlatQuad(float width, float depth) {
                     {{hw, 0, hd}, up, {1, 1}},
                     {{-hw, 0, hd}, up, {0, 1}}};
   AddQuad(*mesh, 0, 3, 2, 1);
-  mesh->Changed();
+  WindClockwise(*mesh);
   return mesh;
 }
 
@@ -79,7 +94,7 @@ std::shared_ptr<Mesh> MeshBuilder::Quad(float width, float height) {
                     {{hw, hh, 0}, back, {1, 0}},
                     {{-hw, hh, 0}, back, {0, 0}}};
   AddQuad(*mesh, 0, 1, 2, 3);
-  mesh->Changed();
+  WindClockwise(*mesh);
   return mesh;
 }
 
@@ -100,7 +115,7 @@ std::shared_ptr<Mesh> MeshBuilder::Ring(float innerRadius, float outerRadius, in
     const auto i = static_cast<std::uint32_t>(j * 2);
     AddQuad(*mesh, i, i + 2, i + 3, i + 1);
   }
-  mesh->Changed();
+  WindClockwise(*mesh);
   return mesh;
 }
 
@@ -123,7 +138,7 @@ std::shared_ptr<Mesh> MeshBuilder::Box(const glm::vec3& size) {
       AddQuad(*mesh, base, base + 1, base + 2, base + 3);
     }
   }
-  mesh->Changed();
+  WindClockwise(*mesh);
   return mesh;
 }
 
@@ -153,7 +168,7 @@ std::shared_ptr<Mesh> MeshBuilder::Lathe(const std::vector<ProfilePoint>& profil
       AddQuad(*mesh, a, a + 1, b + 1, b);
     }
   }
-  mesh->Changed();
+  WindClockwise(*mesh);
   return mesh;
 }
 
@@ -164,10 +179,10 @@ std::vector<ProfilePoint> MeshBuilder::PieceProfile(const PieceShape& shape) {
   const float rimInner = std::max(0.0f, r - b - std::max(shape.RimWidth, 0.0f));
   std::vector<ProfilePoint> p;
   p.emplace_back(0.0f, 0.0f);
-  AddArc(p, {r - b, b}, b, -0.5f * kPi, 0.0f, 4);             // bottom edge
-  AddArc(p, {r - b, h - b}, b, 0.0f, 0.5f * kPi, 5);          // top outer edge
+  AddArc(p, {r - b, b}, b, -0.5f * kPi, 0.0f, 3);             // bottom edge
+  AddArc(p, {r - b, h - b}, b, 0.0f, 0.5f * kPi, 4);          // top outer edge
   const float groove = std::min(rimH, rimInner);
-  AddArc(p, {rimInner, h - groove * 0.5f}, groove * 0.5f, 0.5f * kPi, 1.5f * kPi, 4);  // rim lip
+  AddArc(p, {rimInner, h - groove * 0.5f}, groove * 0.5f, 0.5f * kPi, 1.5f * kPi, 3);  // rim lip
   p.emplace_back(rimInner, h - groove);  // crease: the inner top face is flat
   p.emplace_back(0.0f, h - groove);
   return p;
@@ -225,7 +240,7 @@ std::shared_ptr<Mesh> MeshBuilder::BoardFrame(const BoardShape& shape) {
       AddQuad(*mesh, a, a + 1, a + 3, a + 2);
     }
   }
-  mesh->Changed();
+  WindClockwise(*mesh);
   return mesh;
 }
 

@@ -2,6 +2,7 @@
 // Procedural meshes for the shapes a board game needs. Conventions: +Y is up; flat pieces of
 // the board lie in the XZ plane facing +Y with u along +X and v along +Z; sprites and upright
 // quads lie in the XY plane facing -Z (towards a camera that looks along +Z), v running down.
+// Every triangle winds clockwise seen from its front.
 #include <memory>
 #include <vector>
 
@@ -21,7 +22,7 @@ struct PieceShape {
   float Bevel = 0.035f;      // rounding of the top and bottom edges
   float RimWidth = 0.07f;    // width of the raised ring around the top face
   float RimHeight = 0.018f;  // how far the ring stands above the inner top face
-  int Segments = 48;
+  int Segments = 32;
 };
 
 struct BoardShape {
@@ -50,6 +51,10 @@ class MeshBuilder {
   static std::shared_ptr<Mesh> BoardTop(const BoardShape& shape = {});
   // The frame around the playing surface, with bevelled edges and walls down to -Thickness.
   static std::shared_ptr<Mesh> BoardFrame(const BoardShape& shape = {});
+
+  // Orders every triangle's corners so that it winds clockwise seen from the side its vertex
+  // normals face; the renderer culls the other side of single-sided materials.
+  static void WindClockwise(Mesh& mesh);
 };
 
 }  // namespace engine

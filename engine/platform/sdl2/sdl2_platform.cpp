@@ -70,9 +70,10 @@ bool Sdl2Platform::Open() {
     return false;
   }
   _sdlStarted = true;
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  const bool es = _options.OpenGlEs;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the renderer draws into a target of its own
   const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
@@ -85,10 +86,10 @@ bool Sdl2Platform::Open() {
   }
   _context = SDL_GL_CreateContext(_window);
   if (!_context) {
-    Log::Error(std::string("OpenGL 3.3 context cannot be made: ") + SDL_GetError());
+    Log::Error(std::string(es ? "OpenGL ES 3.0" : "OpenGL 3.3") + " context cannot be made: " + SDL_GetError());
     return false;
   }
-  if (!_renderer->Initialize(&GetProc, false)) return false;
+  if (!_renderer->Initialize(&GetProc, es)) return false;
   _renderer->Samples(Application::AntiAliasing());
   TargetFrameRateChanged(Application::TargetFrameRate());
   UpdateDrawableSize();
@@ -124,6 +125,7 @@ void Sdl2Platform::OpenAudio() {
 void Sdl2Platform::Attach(Scene& scene) {
   _scene = &scene;
   _pointers = std::make_unique<PointerInput>(scene);
+  Input::Reset();  // key-downs of an earlier scene mean nothing here
   Application::SetServices(this);
   scene.SetRenderer([this] {
     if (!_scene) return;
@@ -178,7 +180,7 @@ void Sdl2Platform::Handle(const SDL_Event& event) {
       switch (event.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
-          if (!_minimized && !_options.Offscreen) {
+          if (!_minimized) {
             _minimized = true;
             post([scene] { scene->NotifyPause(true); });
           }

@@ -31,6 +31,7 @@ struct PlatformOptions {
   int Height = 960;
   bool Offscreen = false;  // no visible window (the offscreen video driver)
   bool Audio = true;       // open an audio device when one exists
+  bool OpenGlEs = false;   // an OpenGL ES 3.0 context instead of desktop GL 3.3 core
 };
 
 class Sdl2Platform : public PlatformServices {

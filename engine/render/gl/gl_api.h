@@ -13,6 +13,8 @@ namespace engine::gl {
   X(PFNGLDISABLEPROC, Disable)                                               \
   X(PFNGLBLENDFUNCSEPARATEPROC, BlendFuncSeparate)                           \
   X(PFNGLDEPTHMASKPROC, DepthMask)                                           \
+  X(PFNGLFRONTFACEPROC, FrontFace)                                           \
+  X(PFNGLCULLFACEPROC, CullFace)                                             \
   X(PFNGLDEPTHFUNCPROC, DepthFunc)                                           \
   X(PFNGLVIEWPORTPROC, Viewport)                                             \
   X(PFNGLCLEARCOLORPROC, ClearColor)                                         \

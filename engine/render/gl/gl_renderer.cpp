@@ -180,6 +180,7 @@ struct GlRenderer::DrawItem {
   glm::vec4 UvRect;
   Color Tint;
   bool Lit;
+  bool Cull;
   float Specular, Shininess, Rim;
   int SortingOrder;
   float Distance;
@@ -416,7 +417,7 @@ void GlRenderer::Render(Scene& scene) {
         }
         const engine::Material* material = renderer->Material.get();
         const Color materialColor = material ? material->Color : Color{};
-        DrawItem item{world, nullptr, nullptr, {0, 0, 1, 1}, materialColor, true, 0.25f, 32.0f, 0.0f,
+        DrawItem item{world, nullptr, nullptr, {0, 0, 1, 1}, materialColor, true, false, 0.25f, 32.0f, 0.0f,
                       renderer->SortingOrder, 0.0f};
         bool transparent = false;
         if (auto* meshRenderer = dynamic_cast<MeshRenderer*>(renderer)) {
@@ -428,7 +429,10 @@ void GlRenderer::Render(Scene& scene) {
             item.Specular = material->Specular;
             item.Shininess = material->Shininess;
             item.Rim = material->RimLight;
+            item.Cull = !material->DoubleSided;
             transparent = material->IsTransparent();
+          } else {
+            item.Cull = true;
           }
         } else if (auto* sprite = dynamic_cast<SpriteRenderer*>(renderer)) {
           if (!sprite->Sprite || !sprite->Sprite->Texture) continue;
@@ -492,10 +496,14 @@ void GlRenderer::Render(Scene& scene) {
     gl::ActiveTexture(GL_TEXTURE0);
     gl::Enable(GL_DEPTH_TEST);
     gl::DepthFunc(GL_LEQUAL);
+    // Mesh builders wind front faces clockwise (see MeshBuilder::WindClockwise).
+    gl::FrontFace(GL_CW);
+    gl::CullFace(GL_BACK);
     gl::Disable(GL_CULL_FACE);
     gl::Disable(GL_BLEND);
     gl::DepthMask(GL_TRUE);
     bool blending = false;
+    bool culling = false;
     const Texture* boundImage = reinterpret_cast<const Texture*>(1);
     for (const DrawItem& item : _items) {
       const bool transparent = item.SortingOrder != 0;
@@ -504,6 +512,11 @@ void GlRenderer::Render(Scene& scene) {
         gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         gl::DepthMask(GL_FALSE);
         blending = true;
+      }
+      if (item.Cull != culling) {
+        if (item.Cull) gl::Enable(GL_CULL_FACE);
+        else gl::Disable(GL_CULL_FACE);
+        culling = item.Cull;
       }
       if (item.Image != boundImage) {
         BindTexture(item.Image);
@@ -527,6 +540,7 @@ void GlRenderer::Render(Scene& scene) {
     }
     gl::BindVertexArray(0);
     gl::DepthMask(GL_TRUE);
+    gl::Disable(GL_CULL_FACE);
   }
 
   DrawOverlays();

@@ -1,0 +1,91 @@
+// The procedural meshes: closed where they must be, wound for culling, normals smooth.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "engine/render/mesh_builder.h"
+#include "engine/render/text_mesh.h"
+
+namespace {
+
+void ExpectClockwiseFromTheFront(const engine::Mesh& mesh, const char* name) {
+  int wrong = 0;
+  for (std::size_t t = 0; t + 2 < mesh.Indices.size(); t += 3) {
+    const auto& a = mesh.Vertices[mesh.Indices[t]];
+    const auto& b = mesh.Vertices[mesh.Indices[t + 1]];
+    const auto& c = mesh.Vertices[mesh.Indices[t + 2]];
+    const glm::vec3 facing = glm::cross(b.Position - a.Position, c.Position - a.Position);
+    if (glm::dot(facing, a.Normal + b.Normal + c.Normal) < -1e-9f) ++wrong;
+  }
+  EXPECT_EQ(wrong, 0) << name;
+  for (auto index : mesh.Indices) ASSERT_LT(index, mesh.Vertices.size()) << name;
+}
+
+TEST(RenderMeshTest, EveryBuiltMeshWindsItsFrontFacesClockwise) {
+  ExpectClockwiseFromTheFront(*engine::MeshBuilder::FlatQuad(1, 1), "flat quad");
+  ExpectClockwiseFromTheFront(*engine::MeshBuilder::Quad(1, 1), "quad");
+  ExpectClockwiseFromTheFront(*engine::MeshBuilder::Ring(0.3f, 0.5f), "ring");
+  ExpectClockwiseFromTheFront(*engine::MeshBuilder::Box({1, 2, 3}), "box");
+  ExpectClockwiseFromTheFront(*engine::MeshBuilder::Piece(), "piece");
+  ExpectClockwiseFromTheFront(*engine::MeshBuilder::BoardFrame(), "frame");
+}
+
+TEST(RenderMeshTest, APieceStandsOnTheBoardWithARimAboveItsInnerTopAndSmoothSides) {
+  const engine::PieceShape shape;
+  auto piece = engine::MeshBuilder::Piece(shape);
+  EXPECT_NEAR(piece->LocalBounds().Min.y, 0.0f, 1e-6);
+  EXPECT_NEAR(piece->LocalBounds().Max.y, shape.Height, 1e-6);
+  EXPECT_NEAR(piece->LocalBounds().Max.x, shape.Radius, 1e-3);
+  // The centre of the top face lies below the rim.
+  float centreTop = -1;
+  for (const auto& v : piece->Vertices) {
+    if (std::abs(v.Position.x) < 1e-6f && std::abs(v.Position.z) < 1e-6f && v.Position.y > 0.01f) centreTop = v.Position.y;
+  }
+  EXPECT_NEAR(centreTop, shape.Height - shape.RimHeight, 1e-4);
+  // Smooth: on the side wall, normals are horizontal and point away from the axis.
+  for (const auto& v : piece->Vertices) {
+    const float r = std::hypot(v.Position.x, v.Position.z);
+    if (std::abs(r - shape.Radius) < 1e-4f) {
+      EXPECT_NEAR(std::abs(v.Normal.y), 0.0f, 0.35f);
+      EXPECT_GT(v.Normal.x * v.Position.x + v.Normal.z * v.Position.z, 0.0f);
+    }
+  }
+}
+
+TEST(RenderMeshTest, TheBoardTopSpansTheSquaresWithTextureRowsAlongZ) {
+  auto top = engine::MeshBuilder::BoardTop();
+  EXPECT_EQ(top->LocalBounds().Min, glm::vec3(-4, 0, -4));
+  EXPECT_EQ(top->LocalBounds().Max, glm::vec3(4, 0, 4));
+  for (const auto& v : top->Vertices) {
+    EXPECT_FLOAT_EQ(v.Uv.x, (v.Position.x + 4) / 8);
+    EXPECT_FLOAT_EQ(v.Uv.y, (v.Position.z + 4) / 8);  // image row 0 is square row 0
+  }
+  auto frame = engine::MeshBuilder::BoardFrame();
+  EXPECT_NEAR(frame->LocalBounds().Max.x, 4.0f + engine::BoardShape{}.FrameWidth, 1e-5);
+  EXPECT_GT(frame->LocalBounds().Max.y, 0.0f) << "the frame stands above the playing surface";
+}
+
+TEST(RenderMeshTest, TextMeshesFollowTheirAnchorAndRebuildOnlyWhenChanged) {
+  auto font = engine::Font::Default();
+  if (!font) GTEST_SKIP() << "no system font (fonts-dejavu-core) installed";
+  engine::TextMesh text;
+  text.Font = font;
+  text.Text = "12";
+  text.CharacterSize = 1.0f;
+  const auto first = text.BuiltMesh();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->Vertices.size(), 8u);
+  const auto version = first->Version();
+  text.BuiltMesh();
+  EXPECT_EQ(first->Version(), version);
+  EXPECT_NEAR(first->LocalBounds().Center().x, 0.0f, 0.08f) << "middle-centre anchor";
+  text.Anchor = engine::TextAnchor::LowerLeft;
+  const auto& lowerLeft = text.BuiltMesh();
+  EXPECT_GT(lowerLeft->Version(), version);
+  EXPECT_GE(lowerLeft->LocalBounds().Min.x, -0.01f);
+  EXPECT_GE(lowerLeft->LocalBounds().Min.y, -0.01f);
+  text.Text = "\xff\xfe";  // malformed UTF-8 still lays out, as replacement marks
+  EXPECT_EQ(text.BuiltMesh()->Vertices.size(), 8u);
+}
+
+}  // namespace
