@@ -2,9 +2,12 @@
 
 namespace engine {
 namespace {
-int g_width = 1080;
-int g_height = 1920;
-float g_dpi = 96.0f;
+constexpr int kDefaultWidth = 1080;
+constexpr int kDefaultHeight = 1920;
+constexpr float kDefaultDpi = 96.0f;
+int g_width = kDefaultWidth;
+int g_height = kDefaultHeight;
+float g_dpi = kDefaultDpi;
 }  // namespace
 
 int Screen::Width() { return g_width; }
@@ -15,6 +18,12 @@ void Screen::Set(int width, int height, float dpi) {
   if (width > 0) g_width = width;
   if (height > 0) g_height = height;
   if (dpi > 0) g_dpi = dpi;
+}
+
+void Screen::Reset() {
+  g_width = kDefaultWidth;
+  g_height = kDefaultHeight;
+  g_dpi = kDefaultDpi;
 }
 
 }  // namespace engine

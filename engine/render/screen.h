@@ -10,6 +10,7 @@ class Screen {
   static float Dpi();
   static float Aspect();  // width / height
   static void Set(int width, int height, float dpi = 96.0f);
+  static void Reset();  // back to the headless default
 };
 
 }  // namespace engine

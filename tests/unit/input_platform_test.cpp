@@ -19,6 +19,9 @@
 #include "engine/platform/sdl2/sdl2_platform.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
 
 namespace {
 
@@ -119,6 +122,32 @@ TEST_F(PlatformEventTest, AFingerAndTheMouseTapTheColliderAsTwoPointers) {
   EXPECT_EQ(listener->Seen, (std::vector<std::string>{"tap 4", "tap 0"}));
 }
 
+TEST_F(PlatformEventTest, APressOnTheUiDoesNotTapTheBoardBehindIt) {
+  engine::GameObject* canvasObject = scene->CreateObject("Canvas");
+  canvasObject->AddComponent<engine::Canvas>();
+  engine::GameObject* blocker = scene->CreateObject("Blocker", canvasObject);
+  blocker->AddComponent<engine::RectTransform>()->FillParent();
+  auto* image = blocker->AddComponent<engine::UiImage>();
+  auto tap = [] {
+    SDL_Event mouse{};
+    mouse.type = SDL_MOUSEBUTTONDOWN;
+    mouse.button.button = SDL_BUTTON_LEFT;
+    mouse.button.x = engine::Screen::Width() / 2;
+    mouse.button.y = engine::Screen::Height() / 2;
+    SDL_PushEvent(&mouse);
+    SDL_Event up = mouse;
+    up.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&up);
+  };
+  tap();
+  platform->RunFrame();
+  EXPECT_TRUE(listener->Seen.empty());
+  image->Enabled(false);
+  tap();
+  platform->RunFrame();
+  EXPECT_EQ(listener->Seen, (std::vector<std::string>{"tap 0"}));
+}
+
 TEST_F(PlatformEventTest, TheTargetFrameRateIsKeptByWaiting) {
   engine::Application::TargetFrameRate(20);
   const auto start = std::chrono::steady_clock::now();
@@ -145,7 +174,7 @@ TEST(PlatformTest, ShadersBuildForOpenGlEs3AndDraw) {
   platform.RunFrame();
   const engine::Image frame = platform.Renderer().ReadFrame();
   EXPECT_EQ(frame.At(32, 32), (engine::Color32{0, 255, 0, 255}));
-  EXPECT_EQ(frame.At(2, 2), (engine::Color32{255, 0, 0, 255}));
+  EXPECT_EQ(frame.At(2, frame.Height - 3), (engine::Color32{255, 0, 0, 255})) << "bottom-left";
 }
 
 TEST(PlatformTest, AnAudioDeviceMixesOneShotsAndWithoutOneTheGameRunsSilently) {

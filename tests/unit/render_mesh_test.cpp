@@ -4,7 +4,9 @@
 #include <map>
 
 #include "engine/render/mesh_builder.h"
+#include "engine/core/log.h"
 #include "engine/render/text_mesh.h"
+#include "engine/render/texture_library.h"
 
 namespace {
 
@@ -86,6 +88,27 @@ TEST(RenderMeshTest, TextMeshesFollowTheirAnchorAndRebuildOnlyWhenChanged) {
   EXPECT_GE(lowerLeft->LocalBounds().Min.y, -0.01f);
   text.Text = "\xff\xfe";  // malformed UTF-8 still lays out, as replacement marks
   EXPECT_EQ(text.BuiltMesh()->Vertices.size(), 8u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TextureLibraryTest, TexturesAreFoundByPlainNameOnceAndOddNamesAreRefused) {
+  engine::TextureLibrary::Clear();
+  auto board = engine::TextureLibrary::Get("board");
+  ASSERT_TRUE(board);
+  EXPECT_EQ(board->Width(), 512);
+  EXPECT_EQ(engine::TextureLibrary::Get("board"), board);
+  auto crown = engine::TextureLibrary::GetSprite("crown_black", 256.0f);
+  ASSERT_TRUE(crown);
+  EXPECT_EQ(crown->Size, glm::vec2(1.0f));
+  engine::LogCapture log;
+  for (const char* bad : {"../textures/board", "/etc/passwd", "", "no_such_texture"}) {
+    EXPECT_FALSE(engine::TextureLibrary::Get(bad)) << bad;
+  }
+  EXPECT_FALSE(engine::TextureLibrary::Get("no_such_texture"));  // logged once only
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 4);
 }
 
 }  // namespace

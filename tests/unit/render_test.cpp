@@ -171,7 +171,11 @@ TEST_F(RenderTest, AFadedOutPieceLetsTheBoardShowAndAHalfFadedOneBlends) {
 
 TEST_F(RenderTest, AnOverlayIsDrawnOverTheSceneAndTextMeshesShowTheirColour) {
   platform->Renderer().AddOverlay([](engine::DrawList2D& list) {
-    list.Rect({0.0f, 0.0f}, {40.0f, 30.0f}, {1.0f, 0.0f, 0.0f, 1.0f});
+    const float top = static_cast<float>(engine::Screen::Height());
+    list.Rect({0.0f, top - 30.0f}, {40.0f, top}, {1.0f, 0.0f, 0.0f, 1.0f});  // top-left corner
+    list.PushClip({100.0f, 0.0f}, {110.0f, 10.0f});
+    list.Rect({0.0f, 0.0f}, {200.0f, 200.0f}, {0.0f, 0.0f, 1.0f, 1.0f});  // cut to 10 x 10
+    list.PopClip();
   });
   engine::GameObject* label = scene->CreateObject("Label");
   label->GetTransform().LocalPosition = SquareCentre(4, 5, 0.05f);
@@ -184,11 +188,14 @@ TEST_F(RenderTest, AnOverlayIsDrawnOverTheSceneAndTextMeshesShowTheirColour) {
   const Color32 corner = image.At(10, 10);
   EXPECT_GT(corner.r, 240);
   EXPECT_LT(corner.g, 20);
+  EXPECT_EQ(image.At(105, image.Height - 5), (Color32{0, 0, 255, 255}));
+  EXPECT_NE(image.At(115, image.Height - 5), (Color32{0, 0, 255, 255})) << "clipped away";
+  EXPECT_NE(image.At(105, image.Height - 15), (Color32{0, 0, 255, 255})) << "clipped away";
   int blue = 0;
   for (int y = 0; y < image.Height; ++y) {
     for (int x = 0; x < image.Width; ++x) {
       const Color32 c = image.At(x, y);
-      if (c.b > 200 && c.r < 80) ++blue;
+      if (c.b > 200 && c.r < 80 && c.g > 70 && c.g < 140) ++blue;  // the text's blue, not the rect's
     }
   }
   EXPECT_GT(blue, 100) << "the text's glyphs are drawn in its colour";

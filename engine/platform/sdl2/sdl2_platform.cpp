@@ -11,6 +11,8 @@
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_input.h"
 
 namespace engine {
 namespace {
@@ -48,6 +50,9 @@ Sdl2Platform::Sdl2Platform(PlatformOptions options) : _options(std::move(options
 
 Sdl2Platform::~Sdl2Platform() {
   Application::SetServices(nullptr);
+  // The window's size no longer describes any screen.
+  Screen::Reset();
+  Canvas::ScreenInfo(UiScreen{});
   if (_audioDevice) {
     SDL_CloseAudioDevice(_audioDevice);
     AudioOutput::SetMixer(nullptr);
@@ -125,6 +130,20 @@ void Sdl2Platform::OpenAudio() {
 void Sdl2Platform::Attach(Scene& scene) {
   _scene = &scene;
   _pointers = std::make_unique<PointerInput>(scene);
+  _ui = std::make_unique<UiInput>(scene);
+  _pointers->SetOverlayHandler([ui = _ui.get()](const PointerEventData& data, PointerPhase phase) {
+    switch (phase) {
+      case PointerPhase::Down:
+        return ui->PointerDown(data.PointerId, data.Position);
+      case PointerPhase::Move:
+        ui->PointerMove(data.PointerId, data.Position);
+        return true;
+      case PointerPhase::Up:
+        ui->PointerUp(data.PointerId, data.Position);
+        return true;
+    }
+    return false;
+  });
   Input::Reset();  // key-downs of an earlier scene mean nothing here
   Application::SetServices(this);
   scene.SetRenderer([this] {
@@ -146,6 +165,11 @@ void Sdl2Platform::UpdateDrawableSize() {
   if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, &hdpi, &vdpi) == 0 && ddpi > 0) dpi = ddpi;
   if (_windowWidth > 0) dpi *= static_cast<float>(_drawableWidth) / static_cast<float>(_windowWidth);
   Screen::Set(_drawableWidth, _drawableHeight, dpi);
+  UiScreen ui = Canvas::ScreenInfo();
+  ui.Width = static_cast<float>(_drawableWidth);
+  ui.Height = static_cast<float>(_drawableHeight);
+  ui.DevicePixelRatio = _windowWidth > 0 ? static_cast<float>(_drawableWidth) / static_cast<float>(_windowWidth) : 1.0f;
+  Canvas::ScreenInfo(ui);
   _renderer->Resize(_drawableWidth, _drawableHeight);
 }
 
@@ -195,9 +219,14 @@ void Sdl2Platform::Handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
           post([scene] { scene->NotifyFocus(true); });
           break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-          post([scene] { scene->NotifyFocus(false); });
+        case SDL_WINDOWEVENT_FOCUS_LOST: {
+          UiInput* ui = _ui.get();
+          post([scene, ui] {
+            if (ui) ui->CancelAll();  // a press in flight never becomes a click
+            scene->NotifyFocus(false);
+          });
           break;
+        }
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
           UpdateDrawableSize();

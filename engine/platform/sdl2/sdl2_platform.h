@@ -24,6 +24,7 @@ namespace engine {
 
 class AudioMixer;
 class Scene;
+class UiInput;
 
 struct PlatformOptions {
   std::string Title = "Checkers";
@@ -44,7 +45,8 @@ class Sdl2Platform : public PlatformServices {
   // Creates the window, the GL context and the renderer, and opens audio. False, with the
   // reason logged, when no window or GL context can be made.
   bool Open();
-  // The scene drawn in phase 5 and fed the events; installs this as the application services.
+  // The scene drawn in phase 5 and fed the events (pointers go to its UI canvases first, then to
+  // colliders and drag areas); installs this as the application services.
   void Attach(Scene& scene);
   // Events into phase 1, one scene tick, the frame shown, then a wait for the target frame rate.
   void RunFrame();
@@ -82,6 +84,7 @@ class Sdl2Platform : public PlatformServices {
   std::unique_ptr<GlRenderer> _renderer = std::make_unique<GlRenderer>();
   Scene* _scene = nullptr;
   std::unique_ptr<PointerInput> _pointers;
+  std::unique_ptr<UiInput> _ui;  // sees every pointer before the 3D view does
   bool _sdlStarted = false;
   bool _quit = false;
   bool _minimized = false;

@@ -576,8 +576,8 @@ void GlRenderer::DrawOverlays() {
     vertices.insert(vertices.end(), {a, b, d, a, d, e});
   }
   gl::UseProgram(_overlayProgram);
-  // Pixels with y down onto the frame target.
-  const glm::mat4 projection = glm::ortho(0.0f, static_cast<float>(_width), static_cast<float>(_height), 0.0f);
+  // Pixels from the bottom-left corner, y up.
+  const glm::mat4 projection = glm::ortho(0.0f, static_cast<float>(_width), 0.0f, static_cast<float>(_height));
   gl::UniformMatrix4fv(_overlayProjection, 1, GL_FALSE, glm::value_ptr(projection));
   gl::Uniform1i(_overlayTexture, 0);
   gl::ActiveTexture(GL_TEXTURE0);
