@@ -1,0 +1,85 @@
+#include "engine/ui/glyph_atlas.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace {
+constexpr int kPadding = 1;  // keeps neighbours out of a glyph's filtered edge
+}
+
+GlyphAtlas::GlyphAtlas(int size) : _size(std::max(64, size)) {
+  _texture =
+      std::make_shared<engine::Texture>(Image(_size, _size, {255, 255, 255, 0}), "UI glyphs");
+  _texture->Filter = TextureFilter::Linear;
+}
+
+void GlyphAtlas::Clear() {
+  _glyphs.clear();
+  _faces.clear();
+  _shelfX = _shelfY = _shelfHeight = 0;
+  std::vector<std::uint8_t>& pixels = _texture->EditPixels().Pixels;
+  for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 0;
+  _changed = true;
+}
+
+void GlyphAtlas::BeginFrame() {
+  if (!_overflowed) return;
+  _overflowed = false;
+  Clear();
+}
+
+GlyphAtlas::Glyph GlyphAtlas::Get(const std::shared_ptr<const FontFace>& face, int glyph,
+                                  int pixelSize) {
+  const auto key = std::make_tuple(face.get(), glyph, pixelSize);
+  auto found = _glyphs.find(key);
+  if (found != _glyphs.end()) return found->second;
+  if (std::find(_faces.begin(), _faces.end(), face) == _faces.end()) _faces.push_back(face);
+
+  Glyph entry;
+  entry.Box = face->Box(glyph, static_cast<float>(pixelSize));
+  const int w = entry.Box.Width(), h = entry.Box.Height();
+  if (w > 0 && h > 0) {
+    if (_shelfX + w + kPadding > _size) {
+      _shelfX = 0;
+      _shelfY += _shelfHeight;
+      _shelfHeight = 0;
+    }
+    if (w + kPadding > _size || _shelfY + h + kPadding > _size) {
+      if (!_overflowed) Log::Warning("UI glyph atlas is full; starting it over next frame");
+      _overflowed = true;
+      // Not remembered: once the atlas starts over the glyph gets its place.
+      return entry;
+    }
+    const std::vector<std::uint8_t> coverage =
+        face->Rasterise(glyph, static_cast<float>(pixelSize));
+    Image& image = _texture->EditPixels();
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const std::size_t at =
+            (static_cast<std::size_t>(_shelfY + y) * _size + _shelfX + x) * 4 + 3;
+        image.Pixels[at] = coverage[static_cast<std::size_t>(y) * w + x];
+      }
+    }
+    const float inv = 1.0f / static_cast<float>(_size);
+    entry.UvMin = glm::vec2(_shelfX, _shelfY) * inv;
+    entry.UvMax = glm::vec2(_shelfX + w, _shelfY + h) * inv;
+    entry.Stored = true;
+    _shelfX += w + kPadding;
+    _shelfHeight = std::max(_shelfHeight, h + kPadding);
+    _changed = true;
+  }
+  return _glyphs.emplace(key, entry).first->second;
+}
+
+const std::shared_ptr<Texture>& GlyphAtlas::AtlasTexture() {
+  if (_changed) {
+    _texture->Changed();
+    _changed = false;
+  }
+  return _texture;
+}
+
+}  // namespace engine

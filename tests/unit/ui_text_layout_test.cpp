@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/ui/font_face.h"
+#include "engine/ui/glyph_atlas.h"
+#include "engine/ui/text_layout.h"
+
+using namespace engine;
+
+namespace {
+
+class UiTextLayoutTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    face = FontFace::Default();
+    if (!face) GTEST_SKIP() << "DejaVuSans.ttf (fonts-dejavu-core) is not installed";
+  }
+  static std::vector<TextRun> Plain(const std::string& text) { return {{text, std::nullopt}}; }
+  std::shared_ptr<FontFace> face;
+};
+
+}  // namespace
+
+TEST_F(UiTextLayoutTest, MeasuredSizeFollowsThePixelSizeAndTheLines) {
+  const glm::vec2 small = MeasureText(face, "60 FPS", 20);
+  const glm::vec2 large = MeasureText(face, "60 FPS", 40);
+  EXPECT_GT(small.x, 20.0f);
+  EXPECT_NEAR(large.x, small.x * 2.0f, 3.0f);
+  EXPECT_NEAR(large.y, small.y * 2.0f, 2.0f);
+  EXPECT_GT(MeasureText(face, "WWW", 20).x, MeasureText(face, "iii", 20).x);
+  const glm::vec2 two = MeasureText(face, "60 FPS\n61 FPS", 20);
+  EXPECT_EQ(two.y, small.y + std::round(face->Metrics(20).LineHeight()));
+  EXPECT_EQ(MeasureText(face, "ab  ", 20).x, MeasureText(face, "ab", 20).x)
+      << "trailing spaces take no width";
+  EXPECT_EQ(MeasureText(face, "", 20).x, 0.0f);
+}
+
+TEST_F(UiTextLayoutTest, GlyphsAreDrawnAtTheirRasterisedSizeOnWholePixels) {
+  GlyphAtlas atlas;
+  TextStyle style;
+  style.PixelSize = 37;
+  const LaidText laid = LayOutText(face, Plain("Win! AVAV"), style, &atlas);
+  ASSERT_EQ(laid.Glyphs.size(), 8u);  // the space has no quad
+  for (const LaidGlyph& g : laid.Glyphs) {
+    EXPECT_TRUE(g.Stored);
+    EXPECT_EQ(g.Min.x, std::round(g.Min.x));
+    EXPECT_EQ(g.Min.y, std::round(g.Min.y));
+    // One texel per pixel: the quad is exactly as large as its bitmap in the atlas.
+    EXPECT_NEAR((g.UvMax.x - g.UvMin.x) * atlas.Size(), g.Max.x - g.Min.x, 1e-3f);
+    EXPECT_NEAR((g.UvMax.y - g.UvMin.y) * atlas.Size(), g.Max.y - g.Min.y, 1e-3f);
+  }
+  // The atlas has the glyph's ink; laying the text out again adds nothing.
+  const std::size_t stored = atlas.GlyphCount();
+  const LaidGlyph& w = laid.Glyphs[0];
+  const Image& pixels = atlas.AtlasTexture()->Pixels();
+  int inked = 0;
+  for (int y = static_cast<int>(w.UvMin.y * atlas.Size());
+       y < static_cast<int>(w.UvMax.y * atlas.Size()); ++y) {
+    for (int x = static_cast<int>(w.UvMin.x * atlas.Size());
+         x < static_cast<int>(w.UvMax.x * atlas.Size()); ++x) {
+      if (pixels.At(x, y).a > 128) ++inked;
+    }
+  }
+  EXPECT_GT(inked, 20);
+  LayOutText(face, Plain("Win! AVAV"), style, &atlas);
+  EXPECT_EQ(atlas.GlyphCount(), stored);
+  // Kerning pulls "AV" together.
+  EXPECT_LT(MeasureText(face, "AVAV", 37).x,
+            2 * MeasureText(face, "A", 37).x + 2 * MeasureText(face, "V", 37).x);
+}
+
+TEST_F(UiTextLayoutTest, LinesBreakAtSpacesToFitAndAlignAcross) {
+  TextStyle style;
+  style.PixelSize = 20;
+  const float word = MeasureText(face, "alpha", 20).x;
+  style.MaxWidth = word * 2.5f;
+  const LaidText wrapped = LayOutText(face, Plain("alpha alpha alpha alpha"), style);
+  EXPECT_EQ(wrapped.Lines, 2);
+  EXPECT_LE(wrapped.Size.x, style.MaxWidth);
+  // A word longer than the width stays whole on its own line.
+  style.MaxWidth = word * 0.5f;
+  EXPECT_EQ(LayOutText(face, Plain("alpha alpha"), style).Lines, 2);
+  EXPECT_EQ(LayOutText(face, Plain("alpha"), style).Lines, 1);
+
+  style.MaxWidth = 0.0f;
+  style.Align = LineAlign::Right;
+  const LaidText right = LayOutText(face, Plain("alpha alpha\nalpha"), style);
+  ASSERT_EQ(right.Lines, 2);
+  EXPECT_NEAR(right.Glyphs.back().Max.x, right.Glyphs[9].Max.x, 1.0f) << "line ends line up";
+  style.Align = LineAlign::Center;
+  const LaidText centred = LayOutText(face, Plain("alpha alpha\nalpha"), style);
+  const float firstLeft = centred.Glyphs[10].Min.x - centred.Glyphs[0].Min.x;
+  EXPECT_NEAR(firstLeft, (centred.Size.x - word) * 0.5f, 1.5f);
+}
+
+TEST_F(UiTextLayoutTest, ColouredRunsKeepTheirIndexAcrossTheLayout) {
+  TextStyle style;
+  style.PixelSize = 24;
+  const LaidText laid = LayOutText(face, ParseRichText("Min <color=\"red\">5</color> FPS"), style);
+  ASSERT_EQ(laid.Glyphs.size(), 7u);
+  EXPECT_EQ(laid.Glyphs[2].Run, 0u);
+  EXPECT_EQ(laid.Glyphs[3].Run, 1u);
+  EXPECT_EQ(laid.Glyphs[4].Run, 2u);
+}
+
+TEST(UiFontTest, AFullAtlasLeavesGlyphsOutAndStartsOverNextFrame) {
+  std::shared_ptr<FontFace> face = FontFace::Default();
+  if (!face) GTEST_SKIP() << "DejaVuSans.ttf (fonts-dejavu-core) is not installed";
+  LogCapture log;
+  GlyphAtlas atlas(64);
+  TextStyle style;
+  style.PixelSize = 40;
+  const LaidText laid = LayOutText(face, {{"ABCDEFGH", std::nullopt}}, style, &atlas);
+  EXPECT_FALSE(laid.Glyphs.back().Stored);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+  const std::size_t before = atlas.GlyphCount();
+  atlas.BeginFrame();
+  EXPECT_EQ(atlas.GlyphCount(), 0u);
+  LayOutText(face, {{"H", std::nullopt}}, style, &atlas);
+  EXPECT_EQ(atlas.GlyphCount(), 1u);
+  EXPECT_GT(before, 0u);
+}
+
+TEST(UiFontTest, UnreadableFontsAreLoggedAndAbsent) {
+  LogCapture log;
+  EXPECT_EQ(
+      FontFace::FromMemory({'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't', '!', '!'}, "junk"),
+      nullptr);
+  EXPECT_EQ(FontFace::FromMemory({}, "empty"), nullptr);
+  EXPECT_EQ(FontFace::Load("/nonexistent/font.ttf"), nullptr);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Font cannot be read: junk"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Font file not found: /nonexistent/font.ttf"));
+  EXPECT_EQ(MeasureText(nullptr, "x", 20), glm::vec2(0.0f));
+}
