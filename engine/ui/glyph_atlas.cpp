@@ -20,6 +20,7 @@ void GlyphAtlas::Clear() {
   _glyphs.clear();
   _faces.clear();
   _shelfX = _shelfY = _shelfHeight = 0;
+  ++_generation;
   std::vector<std::uint8_t>& pixels = _texture->EditPixels().Pixels;
   for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 0;
   _changed = true;

@@ -31,6 +31,8 @@ class GlyphAtlas {
   void BeginFrame();
   int Size() const { return _size; }
   std::size_t GlyphCount() const { return _glyphs.size(); }
+  // Changes whenever the atlas starts over, so layouts made before know they are stale.
+  int Generation() const { return _generation; }
 
  private:
   void Clear();
@@ -42,6 +44,7 @@ class GlyphAtlas {
   int _shelfX = 0, _shelfY = 0, _shelfHeight = 0;
   bool _changed = false;
   bool _overflowed = false;
+  int _generation = 0;
 };
 
 }  // namespace engine

@@ -1,17 +1,18 @@
 #pragma once
-// A picture filling its element's rectangle: a sprite or texture named as the renderer knows
-// it, tinted by Color (alpha included). With no sprite name it is a plain rectangle of Color.
+// A picture filling its element's rectangle: a sprite (a texture or a part of one), tinted by
+// Color, alpha included. Without a sprite it is a plain rectangle of Color.
 // Enabling and disabling the component shows and hides the picture; a disabled image catches
 // no pointer either, which is how a full-screen blocker is switched off.
-#include <string>
+#include <memory>
 
+#include "engine/render/sprite.h"
 #include "engine/ui/graphic.h"
 
 namespace engine {
 
 class UiImage : public Graphic {
  public:
-  std::string SpriteName;
+  std::shared_ptr<engine::Sprite> Sprite;
   // Keep the sprite's shape inside the rectangle instead of stretching it.
   bool PreserveAspect = false;
 };

@@ -1,0 +1,193 @@
+#include "engine/ui/ui_painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/scene.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+
+namespace engine {
+
+namespace {
+
+Color Multiply(const Color& a, const Color& b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+// A y-down rectangle for the draw list.
+struct Box {
+  glm::vec2 Min, Max;
+};
+
+// Cuts a textured quad to the clip box; false when nothing is left.
+bool ClipQuad(Box& quad, glm::vec2& uvMin, glm::vec2& uvMax, const Box& clip) {
+  const glm::vec2 min = glm::max(quad.Min, clip.Min);
+  const glm::vec2 max = glm::min(quad.Max, clip.Max);
+  if (min.x >= max.x || min.y >= max.y) return false;
+  const glm::vec2 size = quad.Max - quad.Min;
+  const glm::vec2 uvSize = uvMax - uvMin;
+  const glm::vec2 newUvMin = uvMin + (min - quad.Min) / size * uvSize;
+  const glm::vec2 newUvMax = uvMin + (max - quad.Min) / size * uvSize;
+  quad = {min, max};
+  uvMin = newUvMin;
+  uvMax = newUvMax;
+  return true;
+}
+
+LineAlign HorizontalOf(UiText::Anchor anchor) {
+  switch (anchor) {
+    case UiText::Anchor::UpperCenter:
+    case UiText::Anchor::MiddleCenter:
+    case UiText::Anchor::LowerCenter:
+      return LineAlign::Center;
+    case UiText::Anchor::UpperRight:
+    case UiText::Anchor::MiddleRight:
+    case UiText::Anchor::LowerRight:
+      return LineAlign::Right;
+    default:
+      return LineAlign::Left;
+  }
+}
+
+// 0 top, 1 middle, 2 bottom.
+int VerticalOf(UiText::Anchor anchor) { return static_cast<int>(anchor) / 3; }
+
+}  // namespace
+
+void UiPainter::Paint(const Scene& scene, DrawList2D& list) {
+  _atlas.BeginFrame();
+  _screenHeight = Canvas::ScreenInfo().Height;
+  for (auto& [text, cached] : _layouts) cached.Used = false;
+  for (const Canvas* canvas : Canvas::RootCanvases(scene)) {
+    std::unordered_map<const Graphic*, Color> stateTints;
+    canvas->Walk([&](GameObject& element, const UiPlace& place) {
+      for (const auto& component : element.Components()) {
+        if (component->IsDestroyed() || !component->Enabled()) continue;
+        if (auto* control = dynamic_cast<const Selectable*>(component.get())) {
+          if (const Graphic* target = control->TargetGraphic.Get()) {
+            stateTints[target] = control->StateColor();
+          }
+        }
+      }
+      // Children are not clipped by their parent's rectangle, so the walk goes on below
+      // elements that are themselves out of sight.
+      if (!place.Visible()) return true;
+      for (const auto& component : element.Components()) {
+        if (component->IsDestroyed() || !component->Enabled()) continue;
+        const auto* graphic = dynamic_cast<const Graphic*>(component.get());
+        if (!graphic) continue;
+        auto tint = stateTints.find(graphic);
+        const Color state = tint == stateTints.end() ? Color{} : tint->second;
+        if (auto* image = dynamic_cast<const UiImage*>(graphic))
+          PaintImage(*image, place, state, list);
+        if (auto* text = dynamic_cast<const UiText*>(graphic)) PaintText(*text, place, state, list);
+      }
+      return true;
+    });
+  }
+  std::erase_if(_layouts, [](const auto& entry) { return !entry.second.Used; });
+  _atlas.AtlasTexture();  // hands new glyphs to the renderer
+}
+
+void UiPainter::PaintImage(const UiImage& image, const UiPlace& place, const Color& state,
+                           DrawList2D& list) {
+  const Color color = Multiply(image.Color, state);
+  if (color.a <= 0.0f) return;
+  Box quad{{place.Rect.Min.x, _screenHeight - place.Rect.Max.y},
+           {place.Rect.Max.x, _screenHeight - place.Rect.Min.y}};
+  glm::vec2 uvMin(0.0f), uvMax(1.0f);
+  std::shared_ptr<Texture> texture;
+  if (const Sprite* sprite = image.Sprite.get(); sprite && sprite->Texture) {
+    texture = sprite->Texture;
+    uvMin = sprite->UvMin;
+    uvMax = sprite->UvMax;
+    if (image.PreserveAspect) {
+      const glm::vec2 texels =
+          glm::abs(uvMax - uvMin) *
+          glm::vec2(static_cast<float>(texture->Width()), static_cast<float>(texture->Height()));
+      const glm::vec2 size = quad.Max - quad.Min;
+      if (texels.x > 0 && texels.y > 0 && size.x > 0 && size.y > 0) {
+        const float fit = std::min(size.x / texels.x, size.y / texels.y);
+        const glm::vec2 shown = texels * fit;
+        quad.Min += (size - shown) * 0.5f;
+        quad.Max = quad.Min + shown;
+      }
+    }
+  }
+  const Box clip{{place.Clip.Min.x, _screenHeight - place.Clip.Max.y},
+                 {place.Clip.Max.x, _screenHeight - place.Clip.Min.y}};
+  if (!ClipQuad(quad, uvMin, uvMax, clip)) return;
+  list.Rect(quad.Min, quad.Max, color, std::move(texture), uvMin, uvMax);
+}
+
+const LaidText& UiPainter::Layout(const UiText& text, const TextStyle& style,
+                                  const std::shared_ptr<const FontFace>& face) {
+  CachedLayout& cached = _layouts[&text];
+  cached.Used = true;
+  const bool same =
+      cached.Value == text.Value && cached.Rich == text.RichText && cached.Face == face.get() &&
+      cached.Generation == _atlas.Generation() && cached.Style.PixelSize == style.PixelSize &&
+      cached.Style.MaxWidth == style.MaxWidth && cached.Style.LineSpacing == style.LineSpacing &&
+      cached.Style.Align == style.Align;
+  if (!same) {
+    cached.Value = text.Value;
+    cached.Rich = text.RichText;
+    cached.Face = face.get();
+    cached.Style = style;
+    cached.Laid = LayOutText(face, text.Runs(), style, &_atlas);
+    // Read after laying out: the atlas may have started over meanwhile.
+    const bool complete = std::all_of(cached.Laid.Glyphs.begin(), cached.Laid.Glyphs.end(),
+                                      [](const LaidGlyph& g) { return g.Stored; });
+    cached.Generation = complete ? _atlas.Generation() : -1;
+  }
+  return cached.Laid;
+}
+
+void UiPainter::PaintText(const UiText& text, const UiPlace& place, const Color& state,
+                          DrawList2D& list) {
+  if (text.Value.empty()) return;
+  const std::shared_ptr<const FontFace> face = Font ? Font : FontFace::Default();
+  if (!face) return;
+  const float pixels = std::round(text.FontSize * std::abs(place.Mapping.Scale.y));
+  if (pixels < 1.0f) return;
+  const glm::vec2 size = glm::abs(place.Rect.Size());
+  TextStyle style;
+  style.PixelSize = static_cast<int>(pixels);
+  // Half a pixel of slack: a text measured to fit exactly must not wrap from rounding.
+  style.MaxWidth = text.Wrap ? std::max(1.0f, size.x + 0.5f) : 0.0f;
+  style.LineSpacing = text.LineSpacing;
+  style.Align = HorizontalOf(text.Alignment);
+  const LaidText& laid = Layout(text, style, face);
+
+  const glm::vec2 topLeft(place.Rect.Min.x, _screenHeight - place.Rect.Max.y);
+  glm::vec2 origin = topLeft;
+  if (style.Align == LineAlign::Center) origin.x += (size.x - laid.Size.x) * 0.5f;
+  if (style.Align == LineAlign::Right) origin.x += size.x - laid.Size.x;
+  const int vertical = VerticalOf(text.Alignment);
+  if (vertical == 1) origin.y += (size.y - laid.Size.y) * 0.5f;
+  if (vertical == 2) origin.y += size.y - laid.Size.y;
+  origin = glm::round(origin);
+
+  const Box clip{{place.Clip.Min.x, _screenHeight - place.Clip.Max.y},
+                 {place.Clip.Max.x, _screenHeight - place.Clip.Min.y}};
+  const std::vector<TextRun>& runs = text.Runs();
+  const std::shared_ptr<Texture>& atlas = _atlas.AtlasTexture();
+  for (const LaidGlyph& glyph : laid.Glyphs) {
+    if (!glyph.Stored || glyph.Run >= runs.size()) continue;
+    Color color = text.Color;
+    if (const std::optional<Color>& tint = runs[glyph.Run].Tint) {
+      color = *tint;
+      color.a *= text.Color.a;
+    }
+    color = Multiply(color, state);
+    if (color.a <= 0.0f) continue;
+    Box quad{origin + glyph.Min, origin + glyph.Max};
+    glm::vec2 uvMin = glyph.UvMin, uvMax = glyph.UvMax;
+    if (!ClipQuad(quad, uvMin, uvMax, clip)) continue;
+    list.Rect(quad.Min, quad.Max, color, atlas, uvMin, uvMax);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+// Paints every canvas of a scene into the renderer's 2D overlay list, after the 3D pass:
+// canvases by SortOrder, elements in hierarchy order, on each element its images and texts in
+// the order of its components. Quads that share a texture follow each other, so the renderer
+// draws runs of them in one call. Masks clip quads here, on the CPU, texture coordinates
+// included. A control tints its TargetGraphic with its state's colour; the graphic should sit
+// on the control's object or below it, where it is drawn after the control is seen.
+//
+// Text is laid out at the pixel size it lands on the screen (font size x canvas scale, which
+// carries the device pixel ratio) and each layout is kept until its text, size or rectangle
+// changes.
+#include <memory>
+#include <unordered_map>
+
+#include "engine/render/draw_list_2d.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/font_face.h"
+#include "engine/ui/glyph_atlas.h"
+#include "engine/ui/text_layout.h"
+
+namespace engine {
+
+class Scene;
+class UiImage;
+class UiText;
+
+class UiPainter {
+ public:
+  // The font of every UI text; null means FontFace::Default().
+  std::shared_ptr<const FontFace> Font;
+
+  void Paint(const Scene& scene, DrawList2D& list);
+  GlyphAtlas& Atlas() { return _atlas; }
+
+ private:
+  struct CachedLayout {
+    std::string Value;
+    bool Rich = true;
+    TextStyle Style;
+    const FontFace* Face = nullptr;
+    int Generation = -1;
+    LaidText Laid;
+    bool Used = false;
+  };
+
+  void PaintImage(const UiImage& image, const UiPlace& place, const Color& state, DrawList2D& list);
+  void PaintText(const UiText& text, const UiPlace& place, const Color& state, DrawList2D& list);
+  const LaidText& Layout(const UiText& text, const TextStyle& style,
+                         const std::shared_ptr<const FontFace>& face);
+
+  GlyphAtlas _atlas;
+  std::unordered_map<const UiText*, CachedLayout> _layouts;
+  float _screenHeight = 0.0f;
+};
+
+}  // namespace engine

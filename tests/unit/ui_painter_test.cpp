@@ -1,0 +1,181 @@
+#include "engine/ui/ui_painter.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/scene.h"
+#include "engine/platform/sdl2/sdl2_platform.h"
+#include "engine/render/camera.h"
+#include "engine/render/texture.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_layer.h"
+#include "engine/ui/ui_text.h"
+
+using namespace engine;
+
+namespace {
+
+// A 540x960 screen and a canvas authored for 1080x1920: half a pixel per canvas unit.
+class UiPainterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Canvas::ScreenInfo({540, 960});
+    root = scene.CreateObject("Canvas");
+    canvas = root->AddComponent<Canvas>();
+  }
+  void TearDown() override { Canvas::ScreenInfo(UiScreen{}); }
+
+  GameObject* Element(const std::string& name, glm::vec2 min, glm::vec2 size,
+                      GameObject* parent = nullptr) {
+    GameObject* o = scene.CreateObject(name, parent ? parent : root);
+    auto* rect = o->AddComponent<RectTransform>();
+    rect->Place({0.0f, 0.0f}, size, min);
+    rect->Pivot = {0.0f, 0.0f};
+    return o;
+  }
+  std::vector<Quad2D> Paint() {
+    DrawList2D list;
+    painter.Paint(scene, list);
+    return list.Quads();
+  }
+  static bool HasFont() { return FontFace::Default() != nullptr; }
+
+  Scene scene;
+  GameObject* root = nullptr;
+  Canvas* canvas = nullptr;
+  UiPainter painter;
+};
+
+}  // namespace
+
+TEST_F(UiPainterTest, ImagesArePaintedInHierarchyOrderWithTheirStateTint) {
+  GameObject* back = Element("back", {0, 0}, {200, 100});
+  back->AddComponent<UiImage>()->Color = {1, 0, 0, 1};
+  GameObject* buttonObject = Element("button", {400, 400}, {200, 200});
+  auto* image = buttonObject->AddComponent<UiImage>();
+  auto* button = buttonObject->AddComponent<Button>();
+  button->TargetGraphic = image;
+  Element("hidden", {0, 0}, {10, 10})->AddComponent<UiImage>()->Enabled(false);
+  Element("clear", {0, 0}, {10, 10})->AddComponent<UiImage>()->Color.a = 0.0f;
+
+  std::vector<Quad2D> quads = Paint();
+  ASSERT_EQ(quads.size(), 2u);
+  // y runs down in the draw list: the bottom-left element lands at the bottom of the screen.
+  EXPECT_EQ(quads[0].Min, glm::vec2(0, 910));
+  EXPECT_EQ(quads[0].Max, glm::vec2(100, 960));
+  EXPECT_EQ(quads[0].Tint, (Color{1, 0, 0, 1}));
+  EXPECT_EQ(quads[1].Tint, button->NormalColor);
+
+  button->Pressed(true);
+  EXPECT_EQ(Paint()[1].Tint, button->PressedColor);
+  button->Interactable = false;
+  EXPECT_EQ(Paint()[1].Tint, button->DisabledColor);
+}
+
+TEST_F(UiPainterTest, MasksClipQuadsAndTheirTextureCoordinates) {
+  GameObject* view = Element("view", {0, 0}, {200, 200});
+  view->AddComponent<RectMask>();
+  GameObject* inside = Element("picture", {100, 0}, {200, 200}, view);  // half of it outside
+  auto* image = inside->AddComponent<UiImage>();
+  image->Sprite = Sprite::FromTexture(Texture::Solid({0, 255, 0, 255}, "green"));
+  Element("gone", {300, 0}, {50, 50}, view)->AddComponent<UiImage>();
+
+  std::vector<Quad2D> quads = Paint();
+  ASSERT_EQ(quads.size(), 1u);
+  EXPECT_EQ(quads[0].Min, glm::vec2(50, 860));
+  EXPECT_EQ(quads[0].Max, glm::vec2(100, 960));
+  EXPECT_NEAR(quads[0].UvMin.x, 0.0f, 1e-5f);
+  EXPECT_NEAR(quads[0].UvMax.x, 0.5f, 1e-5f);
+  EXPECT_EQ(quads[0].Image, image->Sprite->Texture);
+}
+
+TEST_F(UiPainterTest, TextIsPaintedInItsRunsColoursAtThePhysicalPixelSize) {
+  if (!HasFont()) GTEST_SKIP() << "DejaVuSans.ttf (fonts-dejavu-core) is not installed";
+  GameObject* label = Element("label", {0, 0}, {1080, 200});
+  auto* text = label->AddComponent<UiText>();
+  text->Value = "<color=\"red\">H</color>H";
+  text->Color = {1, 1, 1, 0.5f};
+  text->FontSize = 80;
+  text->Alignment = UiText::Anchor::MiddleCenter;
+  std::vector<Quad2D> quads = Paint();
+  ASSERT_EQ(quads.size(), 2u);
+  EXPECT_EQ(quads[0].Tint, (Color{1, 0, 0, 0.5f}));
+  EXPECT_EQ(quads[1].Tint, (Color{1, 1, 1, 0.5f}));
+  EXPECT_EQ(quads[0].Image, painter.Atlas().AtlasTexture());
+  // Centred in the 540x100 pixel rectangle at the bottom of the screen.
+  const float middle = (quads[0].Min.x + quads[1].Max.x) * 0.5f;
+  EXPECT_NEAR(middle, 270.0f, 3.0f);
+  EXPECT_GT(quads[0].Min.y, 860.0f);
+  const float lowHeight = quads[0].Max.y - quads[0].Min.y;
+
+  // Twice the pixels per unit: glyphs twice as tall, rasterised anew, one texel per pixel.
+  Canvas::ScreenInfo({1080, 1920});
+  quads = Paint();
+  ASSERT_EQ(quads.size(), 2u);
+  const float highHeight = quads[0].Max.y - quads[0].Min.y;
+  EXPECT_NEAR(highHeight, 2.0f * lowHeight, 1.5f);
+  EXPECT_NEAR((quads[0].UvMax.y - quads[0].UvMin.y) * painter.Atlas().Size(), highHeight, 1e-3f);
+}
+
+TEST(UiLayerRenderTest, TheUiIsDrawnOverTheSceneAndTakesTapsOnIt) {
+  PlatformOptions options;
+  options.Offscreen = true;
+  options.Audio = false;
+  options.Width = 270;
+  options.Height = 480;
+  Sdl2Platform platform(options);
+  if (!platform.Open()) GTEST_SKIP() << "no OpenGL 3.3 context can be made here (offscreen driver)";
+  if (!FontFace::Default()) GTEST_SKIP() << "DejaVuSans.ttf (fonts-dejavu-core) is not installed";
+  Scene scene;
+  platform.Attach(scene);
+  scene.CreateObject("Camera")->AddComponent<Camera>();
+  UiLayer ui(scene);
+  platform.Renderer().AddOverlay([&](DrawList2D& list) { ui.Paint(list); });
+  platform.Pointers()->SetOverlayHandler(
+      [&](const PointerEventData& e, PointerPhase p) { return ui.OnPointer(e, p); });
+
+  GameObject* root = scene.CreateObject("Canvas");
+  root->AddComponent<Canvas>();
+  GameObject* buttonObject = scene.CreateObject("Replay", root);
+  auto* rect = buttonObject->AddComponent<RectTransform>();
+  rect->Place({0.0f, 1.0f}, {400.0f, 200.0f});  // top-left corner, in reference units
+  auto* image = buttonObject->AddComponent<UiImage>();
+  image->Color = {1, 0, 0, 1};
+  auto* button = buttonObject->AddComponent<Button>();
+  int clicks = 0;
+  button->OnClick.AddListener([&] { ++clicks; });
+  GameObject* labelObject = scene.CreateObject("Label", buttonObject);
+  labelObject->AddComponent<RectTransform>()->FillParent();
+  auto* label = labelObject->AddComponent<UiText>();
+  label->Value = "<color=#0000FF>####</color>";
+  label->FontSize = 120;
+  label->Alignment = UiText::Anchor::MiddleCenter;
+
+  platform.RunFrame();
+  const Image frame = platform.Renderer().ReadFrame();
+  const glm::ivec2 size = platform.DrawableSize();
+  ASSERT_EQ(frame.Width, size.x);
+  const float scale = std::min(size.x / 1080.0f, size.y / 1920.0f);
+  const int w = static_cast<int>(400 * scale), h = static_cast<int>(200 * scale);
+  const Color32 corner = frame.At(2, 2);
+  EXPECT_GT(corner.r, 240);
+  EXPECT_LT(corner.b, 20);
+  int blue = 0;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const Color32 c = frame.At(x, y);
+      if (c.b > 200 && c.r < 60) ++blue;
+    }
+  }
+  EXPECT_GT(blue, 30) << "the label's glyphs are drawn over the button";
+
+  // A tap through the platform's pointer input reaches the button.
+  const glm::vec2 onButton(w * 0.5f, static_cast<float>(size.y) - h * 0.5f);
+  platform.Pointers()->PointerDown(0, onButton);
+  platform.Pointers()->PointerUp(0, onButton);
+  EXPECT_EQ(clicks, 1);
+  Canvas::ScreenInfo(UiScreen{});
+}
