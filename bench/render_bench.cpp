@@ -99,6 +99,7 @@ void BuildScene(engine::Scene& scene, bool portrait) {
 
   auto pieceMesh = engine::MeshBuilder::Piece();
   const engine::PieceShape shape;
+  auto shadow = engine::Sprite::FromTexture(engine::Texture::LoadPng(Asset("piece_shadow.png")), 128.0f / 1.05f);
   auto ring = engine::Sprite::FromTexture(engine::Texture::LoadPng(Asset("highlight_ring.png")), 256.0f);
   auto crownOnWhite = engine::Sprite::FromTexture(engine::Texture::LoadPng(Asset("crown_black.png")), 256.0f / 0.55f);
   auto crownOnBlack = engine::Sprite::FromTexture(engine::Texture::LoadPng(Asset("crown_white.png")), 256.0f / 0.55f);
@@ -120,6 +121,7 @@ void BuildScene(engine::Scene& scene, bool portrait) {
       piece->GetTransform().LocalPosition = {static_cast<float>(x) - 3.5f, 0.0f, static_cast<float>(y) - 3.5f};
       piece->AddComponent<engine::MeshRenderer>(pieceMesh, std::make_shared<engine::Material>(isWhite ? *white : *black));
       piece->AddComponent<engine::BoxCollider>(glm::vec3(0.84f, shape.Height, 0.84f), glm::vec3(0, shape.Height / 2, 0));
+      Flat(scene, "Shadow", piece, 0.002f)->AddComponent<engine::SpriteRenderer>(shadow)->SortingOrder = -1;
       auto* highlight = Flat(scene, "Highlight", piece, 0.004f)->AddComponent<engine::SpriteRenderer>(ring);
       const bool movable = y == 2;
       highlight->Color = x == 2 && y == 2 ? Color{0.3f, 1.0f, 0.5f, 1.0f} : Color{1.0f, 0.82f, 0.2f, 1.0f};

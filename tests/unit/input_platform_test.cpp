@@ -157,6 +157,25 @@ TEST_F(PlatformEventTest, TheTargetFrameRateIsKeptByWaiting) {
   EXPECT_GE(seconds, 0.19) << "four frames at 20 per second";
 }
 
+TEST(PlatformTest, AScriptedRunStepsTheVirtualClockWithoutWaiting) {
+  engine::PlatformOptions options;
+  options.Offscreen = true;
+  options.Audio = false;
+  options.PaceFrames = false;
+  engine::Sdl2Platform platform(options);
+  if (!platform.Open()) GTEST_SKIP() << "no OpenGL context can be made here (offscreen driver)";
+  engine::Scene scene;
+  platform.Attach(scene);
+  engine::Application::TargetFrameRate(1);
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 3; ++i) platform.StepFrame(0.5);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  engine::Application::TargetFrameRate(-1);
+  EXPECT_DOUBLE_EQ(scene.TimeSinceStart(), 1.5);
+  EXPECT_EQ(scene.FrameCount(), 3u);
+  EXPECT_LT(seconds, 1.5) << "no waiting for the 1 frame per second target";
+}
+
 TEST(PlatformTest, ShadersBuildForOpenGlEs3AndDraw) {
   engine::PlatformOptions options;
   options.Offscreen = true;

@@ -6,6 +6,7 @@
 //   crown_black.png, crown_white.png  crowns for pieces shown white and shown black
 //   highlight_ring.png             soft white ring (tinted in the scene) under chosen pieces
 //   marker.png                     white disc with a ring (tinted in the scene) for offered squares
+//   piece_shadow.png               soft dark disc laid under a piece so it sits on the board
 // usage: make-textures OUTPUT_DIR
 #include <algorithm>
 #include <cmath>
@@ -201,6 +202,20 @@ Image Marker() {
   return image;
 }
 
+Image PieceShadow() {
+  constexpr int kSize = 128;
+  Image image(kSize, kSize);
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const float r = std::hypot(static_cast<float>(x) + 0.5f - 64.0f, static_cast<float>(y) + 0.5f - 64.0f) / 64.0f;
+      // Dense under the piece (radius 0.42 of a 1-unit sprite is 0.84 here), fading just past it.
+      const float a = 0.6f * (1.0f - Smooth(0.62f, 0.98f, r));
+      image.Set(x, y, {0, 0, 0, static_cast<std::uint8_t>(std::lround(a * 255))});
+    }
+  }
+  return image;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -217,5 +232,6 @@ int main(int argc, char** argv) {
   ok &= Crown({246, 196, 52, 255}, {255, 250, 225, 255}, {200, 30, 40, 255}).WritePng(dir + "/crown_white.png");
   ok &= HighlightRing().WritePng(dir + "/highlight_ring.png");
   ok &= Marker().WritePng(dir + "/marker.png");
+  ok &= PieceShadow().WritePng(dir + "/piece_shadow.png");
   return ok ? 0 : 1;
 }

@@ -296,8 +296,13 @@ void Sdl2Platform::RunFrame() {
   Pace();
 }
 
+void Sdl2Platform::StepFrame(double dt) {
+  if (_scene && _scene->VirtualClockForTests()) _scene->VirtualClockForTests()->Advance(dt);
+  RunFrame();
+}
+
 void Sdl2Platform::Pace() {
-  if (_targetFps <= 0) return;
+  if (_targetFps <= 0 || !_options.PaceFrames) return;
   const double period = 1.0 / _targetFps;
   const double now = _clock.Now();
   if (_nextFrameTime <= 0.0 || now - _nextFrameTime > period) _nextFrameTime = now;

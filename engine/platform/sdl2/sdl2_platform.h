@@ -1,14 +1,20 @@
 #pragma once
 // The native backend: an SDL2 window with an OpenGL 3.3 core context (or none visible, with
-// SDL_VIDEODRIVER=offscreen), the renderer, the audio device and the event pump. It is the
-// game's PlatformServices, so frame rate, anti-aliasing and URL requests reach it.
+// the offscreen video driver), the renderer, the audio device and the event pump. It is the
+// game's PlatformServices, so frame rate, anti-aliasing and URL requests reach it. Make it
+// before the scene and let it outlive the scene: the scene's render hook points at it.
 //
 //   engine::Sdl2Platform platform({.Title = "Checkers"});
 //   if (!platform.Open()) return 1;
-//   engine::Scene scene(&platform.GetClock());
+//   engine::Scene scene(&platform.GetClock());   // real time
 //   platform.Attach(scene);
 //   ...build the scene...
 //   while (!platform.QuitRequested()) platform.RunFrame();
+//
+// Scripted and screenshot runs keep the scene on its virtual clock and step it instead:
+//   engine::Sdl2Platform platform({.Offscreen = true, .PaceFrames = false});
+//   engine::Scene scene;  // virtual clock
+//   ... platform.StepFrame(1.0 / 60); ... platform.Screenshot("shot.png");
 #include <memory>
 #include <string>
 
@@ -33,6 +39,7 @@ struct PlatformOptions {
   bool Offscreen = false;  // no visible window (the offscreen video driver)
   bool Audio = true;       // open an audio device when one exists
   bool OpenGlEs = false;   // an OpenGL ES 3.0 context instead of desktop GL 3.3 core
+  bool PaceFrames = true;  // wait out the target frame rate after each frame
 };
 
 class Sdl2Platform : public PlatformServices {
@@ -50,6 +57,8 @@ class Sdl2Platform : public PlatformServices {
   void Attach(Scene& scene);
   // Events into phase 1, one scene tick, the frame shown, then a wait for the target frame rate.
   void RunFrame();
+  // The same for a scene on its virtual clock: advances that clock by dt first.
+  void StepFrame(double dt);
   bool QuitRequested() const;
 
   // Writes the last frame drawn (one is drawn first if none was) as a PNG.
