@@ -16,26 +16,6 @@ Color Multiply(const Color& a, const Color& b) {
   return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
-// A y-down rectangle for the draw list.
-struct Box {
-  glm::vec2 Min, Max;
-};
-
-// Cuts a textured quad to the clip box; false when nothing is left.
-bool ClipQuad(Box& quad, glm::vec2& uvMin, glm::vec2& uvMax, const Box& clip) {
-  const glm::vec2 min = glm::max(quad.Min, clip.Min);
-  const glm::vec2 max = glm::min(quad.Max, clip.Max);
-  if (min.x >= max.x || min.y >= max.y) return false;
-  const glm::vec2 size = quad.Max - quad.Min;
-  const glm::vec2 uvSize = uvMax - uvMin;
-  const glm::vec2 newUvMin = uvMin + (min - quad.Min) / size * uvSize;
-  const glm::vec2 newUvMax = uvMin + (max - quad.Min) / size * uvSize;
-  quad = {min, max};
-  uvMin = newUvMin;
-  uvMax = newUvMax;
-  return true;
-}
-
 LineAlign HorizontalOf(UiText::Anchor anchor) {
   switch (anchor) {
     case UiText::Anchor::UpperCenter:
@@ -58,7 +38,6 @@ int VerticalOf(UiText::Anchor anchor) { return static_cast<int>(anchor) / 3; }
 
 void UiPainter::Paint(const Scene& scene, DrawList2D& list) {
   _atlas.BeginFrame();
-  _screenHeight = Canvas::ScreenInfo().Height;
   for (auto& [text, cached] : _layouts) cached.Used = false;
   for (const Canvas* canvas : Canvas::RootCanvases(scene)) {
     std::unordered_map<const Graphic*, Color> stateTints;
@@ -74,6 +53,7 @@ void UiPainter::Paint(const Scene& scene, DrawList2D& list) {
       // Children are not clipped by their parent's rectangle, so the walk goes on below
       // elements that are themselves out of sight.
       if (!place.Visible()) return true;
+      list.PushClip(place.Clip.Min, place.Clip.Max);
       for (const auto& component : element.Components()) {
         if (component->IsDestroyed() || !component->Enabled()) continue;
         const auto* graphic = dynamic_cast<const Graphic*>(component.get());
@@ -84,6 +64,7 @@ void UiPainter::Paint(const Scene& scene, DrawList2D& list) {
           PaintImage(*image, place, state, list);
         if (auto* text = dynamic_cast<const UiText*>(graphic)) PaintText(*text, place, state, list);
       }
+      list.PopClip();
       return true;
     });
   }
@@ -95,31 +76,27 @@ void UiPainter::PaintImage(const UiImage& image, const UiPlace& place, const Col
                            DrawList2D& list) {
   const Color color = Multiply(image.Color, state);
   if (color.a <= 0.0f) return;
-  Box quad{{place.Rect.Min.x, _screenHeight - place.Rect.Max.y},
-           {place.Rect.Max.x, _screenHeight - place.Rect.Min.y}};
-  glm::vec2 uvMin(0.0f), uvMax(1.0f);
+  glm::vec2 min = place.Rect.Min, max = place.Rect.Max;
+  glm::vec2 uvTopLeft(0.0f), uvBottomRight(1.0f);
   std::shared_ptr<Texture> texture;
   if (const Sprite* sprite = image.Sprite.get(); sprite && sprite->Texture) {
     texture = sprite->Texture;
-    uvMin = sprite->UvMin;
-    uvMax = sprite->UvMax;
+    uvTopLeft = sprite->UvMin;
+    uvBottomRight = sprite->UvMax;
     if (image.PreserveAspect) {
       const glm::vec2 texels =
-          glm::abs(uvMax - uvMin) *
+          glm::abs(uvBottomRight - uvTopLeft) *
           glm::vec2(static_cast<float>(texture->Width()), static_cast<float>(texture->Height()));
-      const glm::vec2 size = quad.Max - quad.Min;
+      const glm::vec2 size = max - min;
       if (texels.x > 0 && texels.y > 0 && size.x > 0 && size.y > 0) {
         const float fit = std::min(size.x / texels.x, size.y / texels.y);
         const glm::vec2 shown = texels * fit;
-        quad.Min += (size - shown) * 0.5f;
-        quad.Max = quad.Min + shown;
+        min += (size - shown) * 0.5f;
+        max = min + shown;
       }
     }
   }
-  const Box clip{{place.Clip.Min.x, _screenHeight - place.Clip.Max.y},
-                 {place.Clip.Max.x, _screenHeight - place.Clip.Min.y}};
-  if (!ClipQuad(quad, uvMin, uvMax, clip)) return;
-  list.Rect(quad.Min, quad.Max, color, std::move(texture), uvMin, uvMax);
+  list.Rect(min, max, color, std::move(texture), uvTopLeft, uvBottomRight);
 }
 
 const LaidText& UiPainter::Layout(const UiText& text, const TextStyle& style,
@@ -161,17 +138,15 @@ void UiPainter::PaintText(const UiText& text, const UiPlace& place, const Color&
   style.Align = HorizontalOf(text.Alignment);
   const LaidText& laid = Layout(text, style, face);
 
-  const glm::vec2 topLeft(place.Rect.Min.x, _screenHeight - place.Rect.Max.y);
-  glm::vec2 origin = topLeft;
+  // The block's top-left corner; the layout's rows run down from it, the screen's y up.
+  glm::vec2 origin(place.Rect.Min.x, place.Rect.Max.y);
   if (style.Align == LineAlign::Center) origin.x += (size.x - laid.Size.x) * 0.5f;
   if (style.Align == LineAlign::Right) origin.x += size.x - laid.Size.x;
   const int vertical = VerticalOf(text.Alignment);
-  if (vertical == 1) origin.y += (size.y - laid.Size.y) * 0.5f;
-  if (vertical == 2) origin.y += size.y - laid.Size.y;
+  if (vertical == 1) origin.y -= (size.y - laid.Size.y) * 0.5f;
+  if (vertical == 2) origin.y -= size.y - laid.Size.y;
   origin = glm::round(origin);
 
-  const Box clip{{place.Clip.Min.x, _screenHeight - place.Clip.Max.y},
-                 {place.Clip.Max.x, _screenHeight - place.Clip.Min.y}};
   const std::vector<TextRun>& runs = text.Runs();
   const std::shared_ptr<Texture>& atlas = _atlas.AtlasTexture();
   for (const LaidGlyph& glyph : laid.Glyphs) {
@@ -183,10 +158,9 @@ void UiPainter::PaintText(const UiText& text, const UiPlace& place, const Color&
     }
     color = Multiply(color, state);
     if (color.a <= 0.0f) continue;
-    Box quad{origin + glyph.Min, origin + glyph.Max};
-    glm::vec2 uvMin = glyph.UvMin, uvMax = glyph.UvMax;
-    if (!ClipQuad(quad, uvMin, uvMax, clip)) continue;
-    list.Rect(quad.Min, quad.Max, color, atlas, uvMin, uvMax);
+    list.Rect({origin.x + glyph.Min.x, origin.y - glyph.Max.y},
+              {origin.x + glyph.Max.x, origin.y - glyph.Min.y}, color, atlas, glyph.UvMin,
+              glyph.UvMax);
   }
 }
 

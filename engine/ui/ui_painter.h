@@ -2,8 +2,12 @@
 // Paints every canvas of a scene into the renderer's 2D overlay list, after the 3D pass:
 // canvases by SortOrder, elements in hierarchy order, on each element its images and texts in
 // the order of its components. Quads that share a texture follow each other, so the renderer
-// draws runs of them in one call. Masks clip quads here, on the CPU, texture coordinates
-// included. A control tints its TargetGraphic with its state's colour; the graphic should sit
+// draws runs of them in one call; masks become the list's clips. The platform feeds pointers
+// and the screen to the UI; the painter is added as an overlay where the scene is set up:
+//
+//   engine::UiPainter painter;
+//   platform.Renderer().AddOverlay([&](engine::DrawList2D& list) { painter.Paint(scene, list); });
+// A control tints its TargetGraphic with its state's colour; the graphic should sit
 // on the control's object or below it, where it is drawn after the control is seen.
 //
 // Text is laid out at the pixel size it lands on the screen (font size x canvas scale, which
@@ -50,7 +54,6 @@ class UiPainter {
 
   GlyphAtlas _atlas;
   std::unordered_map<const UiText*, CachedLayout> _layouts;
-  float _screenHeight = 0.0f;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "engine/core/scene.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_image.h"
-#include "engine/ui/ui_layer.h"
 #include "engine/ui/ui_text.h"
 
 using namespace engine;
@@ -63,9 +63,8 @@ TEST_F(UiPainterTest, ImagesArePaintedInHierarchyOrderWithTheirStateTint) {
 
   std::vector<Quad2D> quads = Paint();
   ASSERT_EQ(quads.size(), 2u);
-  // y runs down in the draw list: the bottom-left element lands at the bottom of the screen.
-  EXPECT_EQ(quads[0].Min, glm::vec2(0, 910));
-  EXPECT_EQ(quads[0].Max, glm::vec2(100, 960));
+  EXPECT_EQ(quads[0].Min, glm::vec2(0, 0));
+  EXPECT_EQ(quads[0].Max, glm::vec2(100, 50));
   EXPECT_EQ(quads[0].Tint, (Color{1, 0, 0, 1}));
   EXPECT_EQ(quads[1].Tint, button->NormalColor);
 
@@ -85,8 +84,8 @@ TEST_F(UiPainterTest, MasksClipQuadsAndTheirTextureCoordinates) {
 
   std::vector<Quad2D> quads = Paint();
   ASSERT_EQ(quads.size(), 1u);
-  EXPECT_EQ(quads[0].Min, glm::vec2(50, 860));
-  EXPECT_EQ(quads[0].Max, glm::vec2(100, 960));
+  EXPECT_EQ(quads[0].Min, glm::vec2(50, 0));
+  EXPECT_EQ(quads[0].Max, glm::vec2(100, 100));
   EXPECT_NEAR(quads[0].UvMin.x, 0.0f, 1e-5f);
   EXPECT_NEAR(quads[0].UvMax.x, 0.5f, 1e-5f);
   EXPECT_EQ(quads[0].Image, image->Sprite->Texture);
@@ -108,7 +107,8 @@ TEST_F(UiPainterTest, TextIsPaintedInItsRunsColoursAtThePhysicalPixelSize) {
   // Centred in the 540x100 pixel rectangle at the bottom of the screen.
   const float middle = (quads[0].Min.x + quads[1].Max.x) * 0.5f;
   EXPECT_NEAR(middle, 270.0f, 3.0f);
-  EXPECT_GT(quads[0].Min.y, 860.0f);
+  EXPECT_GT(quads[0].Min.y, 0.0f);
+  EXPECT_LT(quads[0].Max.y, 100.0f);
   const float lowHeight = quads[0].Max.y - quads[0].Min.y;
 
   // Twice the pixels per unit: glyphs twice as tall, rasterised anew, one texel per pixel.
@@ -117,10 +117,11 @@ TEST_F(UiPainterTest, TextIsPaintedInItsRunsColoursAtThePhysicalPixelSize) {
   ASSERT_EQ(quads.size(), 2u);
   const float highHeight = quads[0].Max.y - quads[0].Min.y;
   EXPECT_NEAR(highHeight, 2.0f * lowHeight, 1.5f);
-  EXPECT_NEAR((quads[0].UvMax.y - quads[0].UvMin.y) * painter.Atlas().Size(), highHeight, 1e-3f);
+  EXPECT_NEAR(std::abs(quads[0].UvMax.y - quads[0].UvMin.y) * painter.Atlas().Size(), highHeight,
+              1e-3f);
 }
 
-TEST(UiLayerRenderTest, TheUiIsDrawnOverTheSceneAndTakesTapsOnIt) {
+TEST(UiRenderTest, TheUiIsDrawnOverTheSceneAndTakesTapsOnIt) {
   PlatformOptions options;
   options.Offscreen = true;
   options.Audio = false;
@@ -132,10 +133,8 @@ TEST(UiLayerRenderTest, TheUiIsDrawnOverTheSceneAndTakesTapsOnIt) {
   Scene scene;
   platform.Attach(scene);
   scene.CreateObject("Camera")->AddComponent<Camera>();
-  UiLayer ui(scene);
-  platform.Renderer().AddOverlay([&](DrawList2D& list) { ui.Paint(list); });
-  platform.Pointers()->SetOverlayHandler(
-      [&](const PointerEventData& e, PointerPhase p) { return ui.OnPointer(e, p); });
+  UiPainter painter;
+  platform.Renderer().AddOverlay([&](DrawList2D& list) { painter.Paint(scene, list); });
 
   GameObject* root = scene.CreateObject("Canvas");
   root->AddComponent<Canvas>();
@@ -177,5 +176,4 @@ TEST(UiLayerRenderTest, TheUiIsDrawnOverTheSceneAndTakesTapsOnIt) {
   platform.Pointers()->PointerDown(0, onButton);
   platform.Pointers()->PointerUp(0, onButton);
   EXPECT_EQ(clicks, 1);
-  Canvas::ScreenInfo(UiScreen{});
 }
