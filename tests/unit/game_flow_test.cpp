@@ -1,0 +1,199 @@
+// Game control driven as a player would: undo, pause and resume, two-player games and rule-set
+// stepping against the saved game.
+#include <gtest/gtest.h>
+
+#include "game_test_support.h"
+
+namespace {
+
+using namespace game_test;
+
+class GameFlowTest : public ::testing::Test {
+ protected:
+  AssetRoot _assets;
+  ResourceRoot _root{_assets};
+  std::shared_ptr<engine::SettingsStore> _store = MemoryStore();
+  engine::LogCapture _log;
+};
+
+// White's man on square 18 steps to 27, a legal opening move under every rule set.
+constexpr const char* OpeningMove = "tap-piece 19\ntap-square 27\n";
+
+TEST_F(GameFlowTest, OneUndoTakesBackTheUserMoveTogetherWithTheComputerReply) {
+  Game game(_store);
+  ASSERT_TRUE(game.Run("mode ai\ncolor white\nwait 2\n"));
+  const Json start = game.Dump();
+  ASSERT_TRUE(game.Run(OpeningMove));
+  const Json afterUser = game.Dump();
+  ASSERT_TRUE(game.Run("wait 2\n"));
+  const Json afterReply = game.Dump();
+  ASSERT_EQ(afterReply["toMove"], "White");
+  ASSERT_NE(Pieces(afterReply), Pieces(afterUser)) << "the computer did not reply";
+  EXPECT_EQ(afterReply["undoStates"], 1);
+  EXPECT_TRUE(afterReply["undoEnabled"].get<bool>());
+
+  ASSERT_TRUE(game.Run("undo\nwait 0.5\n"));
+  const Json undone = game.Dump();
+  EXPECT_EQ(Pieces(undone), Pieces(start));
+  EXPECT_EQ(undone["toMove"], "White");
+  EXPECT_EQ(undone["undoStates"], 0);
+  EXPECT_FALSE(undone["undoEnabled"].get<bool>());
+  EXPECT_EQ(undone["movable"], start["movable"]);
+  EXPECT_EQ(_log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(GameFlowTest, UndoOfTheSecondCaptureStepReturnsToTheMiddleOfTheChainWithThePieceChosen) {
+  Game game(_store);
+  ASSERT_TRUE(game.Run("mode puzzle\npuzzle 2\nwait 2\ntap-piece 10\ntap-square 27\n"));
+  const Json middle = game.Dump();
+  ASSERT_EQ(middle["offered"], Json::array({45}));
+  ASSERT_TRUE(game.Run("tap-square 45\nwait 2\n"));
+  const Json afterReply = game.Dump();
+  ASSERT_EQ(afterReply["passedMoves"], 2);
+  ASSERT_EQ(afterReply["toMove"], "White");
+
+  ASSERT_TRUE(game.Run("undo\nwait 0.5\n"));
+  const Json undone = game.Dump();
+  EXPECT_EQ(Pieces(undone), Pieces(middle));
+  EXPECT_EQ(undone["captured"], middle["captured"]);
+  EXPECT_EQ(undone["chosen"], ChainPuzzleWhite);
+  EXPECT_EQ(undone["offered"], Json::array({45}));
+  EXPECT_EQ(game.Board().ChosenChecker(), ChainPuzzleWhite);
+  EXPECT_EQ(game.Board().MarkedSquares(), (std::set<int>{45}));
+  EXPECT_EQ(undone["passedMoves"], 1);
+  EXPECT_TRUE(game.Core().IsBeatProcessActive);
+
+  // The chain goes on from there as before.
+  ASSERT_TRUE(game.Run("tap-square 45\n"));
+  EXPECT_EQ(game.Dump()["captured"], Json::array({19, 37}));
+  EXPECT_EQ(_log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(GameFlowTest, PauseAndResumeDuringTheUserTurnLeaveTheHistoryAndBoardAsTheyWere) {
+  Game game(_store);
+  ASSERT_TRUE(game.Run(std::string("mode ai\ncolor white\nwait 2\n") + OpeningMove + "wait 2\n"));
+  const Json before = game.Dump();
+  ASSERT_EQ(before["undoStates"], 1);
+
+  ASSERT_TRUE(game.Run("pause\n"));
+  // Focus lost and paused: two going-away notifications, two snapshots of this position, saved.
+  EXPECT_EQ(game.Dump()["undoStates"], 3);
+  auto stored = engine::FromJson<Checkers::UndoData>(*game.Store().Get("LastGameKey"));
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->States.size(), 3u);
+
+  ASSERT_TRUE(game.Run("resume\nwait 0.5\n"));
+  const Json after = game.Dump();
+  EXPECT_EQ(after["undoStates"], 1);
+  EXPECT_EQ(Pieces(after), Pieces(before));
+  EXPECT_EQ(after["movable"], before["movable"]);
+  EXPECT_EQ(after["toMove"], "White");
+  EXPECT_EQ(_log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(GameFlowTest, PauseDuringTheComputerTurnKeepsItsSnapshotsAndTheComputerStillMoves) {
+  Game game(_store);
+  ASSERT_TRUE(game.Run(std::string("mode ai\ncolor white\nwait 2\n") + OpeningMove + "wait 0.1\n"));
+  const Json waiting = game.Dump();
+  ASSERT_TRUE(waiting["computerMoving"].get<bool>());
+  ASSERT_EQ(waiting["undoStates"], 1);
+
+  ASSERT_TRUE(game.Run("pause\nresume\n"));
+  // Undo is refused while the computer moves, so both going-away snapshots stay.
+  EXPECT_EQ(game.Dump()["undoStates"], 3);
+  const Checkers::UndoStates& last = game.Undo().GetLastState();
+  int blackOnBoard = 0;
+  for (const auto& p : last.CheckersDataPos) blackOnBoard += !p.IsBeat && p.Color == Checkers::CheckerColor::Black;
+  EXPECT_EQ(blackOnBoard, 12);
+
+  ASSERT_TRUE(game.Run("wait 2\n"));
+  const Json after = game.Dump();
+  EXPECT_EQ(after["toMove"], "White");
+  EXPECT_NE(Pieces(after), Pieces(waiting));
+  EXPECT_EQ(after["undoStates"], 3);
+  EXPECT_EQ(_log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(GameFlowTest, PausingBeforeTheFirstMoveOrAfterTheEndSavesNothing) {
+  Game game(_store);
+  ASSERT_TRUE(game.Run("mode ai\ncolor white\nwait 2\npause\nresume\n"));
+  EXPECT_FALSE(game.Store().Has("LastGameKey"));
+  EXPECT_EQ(game.Dump()["undoStates"], 0);
+
+  // A won puzzle is over: nothing is kept for continuing.
+  ASSERT_TRUE(game.Run("mode puzzle\npuzzle 1\nwait 2\ntap-piece 46\ntap-square 63\nwait 1\n"));
+  ASSERT_EQ(game.Dump()["result"], "Won");
+  ASSERT_TRUE(game.Run("pause\nresume\n"));
+  EXPECT_FALSE(game.Store().Has("LastGameKey"));
+  EXPECT_EQ(game.Dump()["undoStates"], 0);
+}
+
+TEST_F(GameFlowTest, ATwoPlayerGameLeavesTheStoredGameUntouchedAndOffered) {
+  Game game(_store);
+  ASSERT_TRUE(game.Run("mode ai\ncolor white\nwait 2\n"));
+  // The stored game ends with the position before the user's last step.
+  const Json saved = game.Dump();
+  ASSERT_TRUE(game.Run(std::string(OpeningMove) + "wait 2\n"));
+  const std::string stored = *game.Store().Get("LastGameKey");
+
+  // Both sides by hand, with a pause in between; Black's man on 41 steps to 32.
+  ASSERT_TRUE(game.Run(std::string("mode pvp\ncolor white\nwait 2\n") + OpeningMove +
+                       "wait 1\npause\nresume\ntap-piece 42\ntap-square 32\nwait 1\n"));
+  const Json pvp = game.Dump();
+  ASSERT_EQ(pvp["mode"], "PlayerVsPlayer");
+  ASSERT_EQ(pvp["captured"].size(), 0u);
+  ASSERT_NE(Pieces(pvp).find("42@32"), std::string::npos) << "the second player could not move";
+  EXPECT_EQ(*game.Store().Get("LastGameKey"), stored);
+  EXPECT_TRUE(pvp["savedGame"].get<bool>());
+
+  ASSERT_TRUE(game.Run("continue\nwait 1\n"));
+  const Json continued = game.Dump();
+  EXPECT_EQ(continued["mode"], "PlayerVsAI");
+  EXPECT_EQ(Pieces(continued), Pieces(saved));
+  EXPECT_EQ(_log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(GameFlowTest, SteppingTheRuleSetWithdrawsTheSavedGameAndEmptiesTheHistory) {
+  Game game(_store);
+  ASSERT_TRUE(game.Run(std::string("mode ai\ncolor white\nwait 2\n") + OpeningMove + "wait 2\n"));
+  ASSERT_TRUE(game.Dump()["savedGame"].get<bool>());
+
+  ASSERT_TRUE(game.Run("rules russian\n"));
+  const Json after = game.Dump();
+  EXPECT_FALSE(after["savedGame"].get<bool>());
+  EXPECT_EQ(after["undoStates"], 0);
+  EXPECT_EQ(after["rule"], "Russian");
+  // The record stays, without snapshots, and a restarted program offers nothing either.
+  auto stored = engine::FromJson<Checkers::UndoData>(*game.Store().Get("LastGameKey"));
+  ASSERT_TRUE(stored);
+  EXPECT_TRUE(stored->States.empty());
+  EXPECT_EQ(_log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(GameFlowTest, WithBlackChosenTheComputerMakesTheFirstMove) {
+  Game game(_store);
+  ASSERT_TRUE(game.Run("mode ai\ncolor black\n"));
+  const Json start = game.Dump();
+  EXPECT_EQ(start["toMove"], "Black");
+  ASSERT_TRUE(game.Run("wait 2.5\n"));
+  const Json after = game.Dump();
+  EXPECT_EQ(after["toMove"], "White");
+  EXPECT_NE(Pieces(after), Pieces(start));
+  // The computer's first move empties the history and deletes the stored game: nothing to undo.
+  EXPECT_EQ(after["undoStates"], 0);
+  EXPECT_FALSE(after["undoEnabled"].get<bool>());
+}
+
+TEST_F(GameFlowTest, RestartDuringTheComputerWaitStopsItsPendingMove) {
+  Game game(_store);
+  ASSERT_TRUE(game.Run(std::string("mode ai\ncolor white\nwait 2\n") + OpeningMove + "wait 0.5\n"));
+  ASSERT_TRUE(game.Dump()["computerMoving"].get<bool>());
+  ASSERT_TRUE(game.Run("restart\nwait 3\n"));
+  const Json after = game.Dump();
+  EXPECT_EQ(after["toMove"], "White");
+  EXPECT_EQ(after["captured"].size(), 0u);
+  // Twelve white men on squares 0-23 and twelve black on 40-63: the fresh board, untouched.
+  for (const Json& p : after["pieces"]) EXPECT_EQ(p["square"].get<int>() + 1, p["id"].get<int>());
+}
+
+}  // namespace
