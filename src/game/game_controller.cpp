@@ -78,6 +78,9 @@ void GameController::Restart() {
 void GameController::Continue() {
   _isContinue = true;
   StartGame();
+  // The rebuild clears the flag; with no stored game there is none, and a flag left set would
+  // make every later new game a continue with no board.
+  _isContinue = false;
 }
 
 bool GameController::SaveRuleApplies() const {

@@ -31,10 +31,23 @@ bool Fail(std::string* why, const std::string& reason) {
   return false;
 }
 
-bool ValidGameMode(GameMode mode) {
-  return mode == GameMode::PlayerVsAI || mode == GameMode::PlayerVsPlayer ||
-         mode == GameMode::Puzzle;
+// Two-player games are never saved.
+bool ValidGameMode(GameMode mode) { return mode == GameMode::PlayerVsAI || mode == GameMode::Puzzle; }
+
+template <class E>
+bool InRange(E value, int low, int high) {
+  const int v = static_cast<int>(value);
+  return v >= low && v <= high;
 }
+
+// A custom rule set is restored with these options, so each must be one the rules know.
+bool ValidRuleOptions(const RuleRecord& rule) {
+  return InRange(rule.DiagonalMoveRule, -1, 2) && InRange(rule.BeatingRule, -1, 2) &&
+         InRange(rule.BackBeatingRule, -1, 1) && InRange(rule.ContinueBeatingLastRowRule, -1, 2);
+}
+
+// Far beyond any game, and far from the ends of int, which the move count is stepped by.
+constexpr int MaxPassedMoves = 1000000;
 
 bool ValidDirection(PosDirection dir) {
   const int v = static_cast<int>(dir);
@@ -51,6 +64,11 @@ bool ParseSavedGame(const std::string& text, UndoData& out, std::string* why) {
   if (const auto& rule = record->RuleRec) {
     const int type = static_cast<int>(rule->Type);
     if (type < -1 || type > 4) return Fail(why, "unknown rule set type");
+    if (!ValidRuleOptions(*rule)) return Fail(why, "unknown rule option");
+  }
+  if (record->Type == GameMode::Puzzle && record->PuzzleRec) {
+    const int moves = record->PuzzleRec->PassedMoves;
+    if (moves < 0 || moves > MaxPassedMoves) return Fail(why, "puzzle move count out of range");
   }
   for (std::size_t s = 0; s < record->States.size(); ++s) {
     const std::string at = "snapshot " + std::to_string(s) + ": ";

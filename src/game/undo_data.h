@@ -47,8 +47,9 @@ ENGINE_JSON_RECORD(UndoStates, CurrentCheckerId, BeatProcessActivity, CheckersDa
 ENGINE_JSON_RECORD(UndoData, Type, RuleRec, PuzzleRec, States)
 
 // Reads a stored saved game and checks that it can be restored: every snapshot names each
-// piece once with an id 1-64, on board coordinates, with known colours and directions, and
-// the rule record is empty or names a known type. False, with the reason, otherwise.
+// piece once with an id 1-64, on board coordinates, with known colours and directions; the
+// mode is one that is saved; the rule record is empty or names a known type with known
+// options; a puzzle's move count is in range. False, with the reason, otherwise.
 bool ParseSavedGame(const std::string& text, UndoData& out, std::string* why);
 
 }  // namespace Checkers

@@ -134,7 +134,8 @@ void PuzzleController::OpenNextPuzzle() {
     }
   }
   const int count = static_cast<int>(_progress.Results.size());
-  if (_progress.LastPuzzle + 1 > count) return;
+  // LastPuzzle comes from the store: compared so that INT_MAX cannot overflow.
+  if (_progress.LastPuzzle >= count) return;
   int firstLocked = -1;
   for (int i = 0; i < count; ++i) {
     if (_progress.Results[static_cast<std::size_t>(i)].Status == PuzzleStatus::NonAvailable) {
