@@ -26,6 +26,14 @@ std::string Trim(const std::string& s) {
   return s.substr(b, e - b + 1);
 }
 
+// Built by appending: GCC 12 misreports "literal" + std::string chains at -O3.
+std::string Quoted(const std::string& text) {
+  std::string s(1, '\'');
+  s += text;
+  s += '\'';
+  return s;
+}
+
 bool ParseSide(char c, CheckerColor& color) {
   if (c == 'W' || c == 'w') {
     color = CheckerColor::White;
@@ -56,7 +64,7 @@ std::optional<BoardNotation> BoardNotation::Parse(const std::string& text, std::
   BoardNotation board;
   std::string toMove = Trim(fields[0]);
   if (toMove.size() != 1 || !ParseSide(toMove[0], board.ToMove)) {
-    error = "the side to move must be W or B, not '" + toMove + "'";
+    error = "the side to move must be W or B, not " + Quoted(toMove);
     return std::nullopt;
   }
   std::set<std::pair<int, int>> used;
@@ -65,7 +73,7 @@ std::optional<BoardNotation> BoardNotation::Parse(const std::string& text, std::
     std::string field = Trim(fields[f]);
     CheckerColor side;
     if (field.empty() || !ParseSide(field[0], side)) {
-      error = "each side's field must start with W or B: '" + field + "'";
+      error = "each side's field must start with W or B: " + Quoted(field);
       return std::nullopt;
     }
     if (seen[static_cast<int>(side)]) {
@@ -84,7 +92,8 @@ std::optional<BoardNotation> BoardNotation::Parse(const std::string& text, std::
         item = item.substr(1);
       }
       if (item.size() != 2 || item[0] < 'a' || item[0] > 'h' || item[1] < '1' || item[1] > '8') {
-        error = "'" + Trim(raw) + "' is not a square a1-h8";
+        error = Quoted(Trim(raw));
+        error += " is not a square a1-h8";
         return std::nullopt;
       }
       piece.Pos = Position(item[0] - 'a', item[1] - '1');

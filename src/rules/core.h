@@ -72,7 +72,9 @@ class Core : public std::enable_shared_from_this<Core> {
   SquarePtr GetSquare(int squareID) const;
   CheckerPtr GetChecker(int checkerID) const;
   SquarePtr GetSquareByPos(Position pos) const;
-  bool IsOnBoard(Position position) const;
+  bool IsOnBoard(Position position) const {
+    return position.X >= 0 && position.X < _boardSize && position.Y >= 0 && position.Y < _boardSize;
+  }
 
   // --- move generation ---------------------------------------------------------------
   void FindAvailableSquares(int checkerId, bool isNotFirstFind = false);
@@ -173,10 +175,17 @@ class Core : public std::enable_shared_from_this<Core> {
   void LayOutSquares();
   void PlaceChecker(int id, int squareId, CheckerColor color);
   SquareColor ColorOfSquare(int x, int y) const;
-  SquarePtr SquareAt(int x, int y) const { return _boardSquares[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]; }
+  const SquarePtr& SquareAt(int x, int y) const {
+    return _boardSquares[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+  }
+  // The walk of GetAvailableSquaresInDirectionByDiagonal, appending to `out`.
+  void WalkDirection(const CheckerPtr& checker, PosDirection dir, bool isDiagonalMove, bool isHasBeatCheckers,
+                     bool onlySquaresAfterBeating, bool isNotRequiredBeating, std::vector<SquarePtr>& out);
+  void AppendAvailableSquaresInAllDirections(const CheckerPtr& checker, CheckerColor colorForCheck,
+                                             std::vector<SquarePtr>& out);
+  const SquarePtr& SquareBeyond(const Square& currSquare, PosDirection dir) const;
   std::vector<SquarePtr> SquareList() const;
   std::vector<CheckerPtr> CheckerList() const;
-  bool IsCaptureSearchBlocked(const CheckerPtr& checker) const;
   int PieceCount(CheckerColor color) const;
 
   BoardGrid _boardSquares{};

@@ -13,39 +13,44 @@ constexpr std::array<PosDirection, 4> kDirectionOrder = {PosDirection::UpRight, 
 
 }  // namespace
 
-SquarePtr Core::GetSecondNextSquareInDirection(const SquarePtr& currSquare, PosDirection dir) const {
-  std::optional<Position> p = currSquare->NeighbourInDirection(dir);
-  if (!p || !IsOnBoard(*p)) return nullptr;
+const SquarePtr& Core::SquareBeyond(const Square& currSquare, PosDirection dir) const {
+  static const SquarePtr kNone;
+  std::optional<Position> p = currSquare.NeighbourInDirection(dir);
+  if (!p || !IsOnBoard(*p)) return kNone;
   return SquareAt(p->X, p->Y);
+}
+
+SquarePtr Core::GetSecondNextSquareInDirection(const SquarePtr& currSquare, PosDirection dir) const {
+  return SquareBeyond(*currSquare, dir);
 }
 
 CheckerBooleanResult Core::CheckBeatCheckerInDirection(int checkerId, bool diagonal, PosDirection direction,
                                                        CheckerColor colorForCheck) {
-  CheckerPtr piece = GetChecker(checkerId);
+  const CheckerPtr& piece = _checkersData.Ref(checkerId);
   if (!piece || piece->Color != colorForCheck) return {};
   const CheckersRuleOptions& options = Options();
   for (Position p : piece->Square->NeighboursInDirection(diagonal, direction)) {
     if (!IsOnBoard(p)) continue;
-    SquarePtr s = SquareAt(p.X, p.Y);
-    if (!s->HasChecker()) continue;
-    if (s->Checker->Color == colorForCheck) return {};
-    SquarePtr beyond = GetSecondNextSquareInDirection(s, direction);
+    const Square& s = *SquareAt(p.X, p.Y);
+    if (!s.HasChecker()) continue;
+    if (s.Checker->Color == colorForCheck) return {};
+    const SquarePtr& beyond = SquareBeyond(s, direction);
     if (!beyond || beyond->HasChecker()) return {};
-    if (piece->IsSuperChecker || options.IsCheckersCanBeatBack()) return {true, s->Checker};
+    if (piece->IsSuperChecker || options.IsCheckersCanBeatBack()) return {true, s.Checker};
     if (IsLastRowAchieved(checkerId) && options.IsStillSimpleCheckerWhenBeatAfterLastRowAchieved()) {
-      return {true, s->Checker};
+      return {true, s.Checker};
     }
     const int pieceY = piece->Square->Position.Y;
-    if ((piece->Color == CheckerColor::White && s->Position.Y > pieceY) ||
-        (piece->Color == CheckerColor::Black && s->Position.Y < pieceY)) {
-      return {true, s->Checker};
+    if ((piece->Color == CheckerColor::White && s.Position.Y > pieceY) ||
+        (piece->Color == CheckerColor::Black && s.Position.Y < pieceY)) {
+      return {true, s.Checker};
     }
   }
   return {};
 }
 
 bool Core::CheckBeatCheckerInAllDirections(int checkerId, bool diagonal, CheckerColor colorForCheck) {
-  CheckerPtr piece = GetChecker(checkerId);
+  const CheckerPtr& piece = _checkersData.Ref(checkerId);
   if (!piece || piece->Color != colorForCheck) return false;
   for (PosDirection dir : kDirectionOrder) {
     if (CheckBeatCheckerInDirection(checkerId, diagonal, dir, colorForCheck).Value) return true;
@@ -54,7 +59,7 @@ bool Core::CheckBeatCheckerInAllDirections(int checkerId, bool diagonal, Checker
 }
 
 bool Core::IsCanCheckerBeatOtherCheckers(int checkerId) {
-  CheckerPtr piece = GetChecker(checkerId);
+  const CheckerPtr& piece = _checkersData.Ref(checkerId);
   if (!piece) return false;
   return CheckBeatCheckerInAllDirections(checkerId, piece->IsSuperChecker && Options().IsLongMoveAllow(), piece->Color);
 }

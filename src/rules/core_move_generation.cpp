@@ -22,6 +22,13 @@ std::vector<SquarePtr> Core::GetAvailableSquaresInDirectionByDiagonal(const Chec
                                                                       bool /*isCanBeatBackLikeSimpleChecker*/,
                                                                       bool isNotRequiredBeating) {
   std::vector<SquarePtr> result;
+  WalkDirection(checker, dir, isDiagonalMove && isSuperChecker, isHasBeatCheckers, onlySquaresAfterBeating,
+                isNotRequiredBeating, result);
+  return result;
+}
+
+void Core::WalkDirection(const CheckerPtr& checker, PosDirection dir, bool longReach, bool isHasBeatCheckers,
+                         bool onlySquaresAfterBeating, bool isNotRequiredBeating, std::vector<SquarePtr>& out) {
   const CheckerColor own = _currentMoveCollor;
   const bool backward = ((dir == PosDirection::BottomLeft || dir == PosDirection::BottomRight) &&
                          checker->Color == CheckerColor::White) ||
@@ -30,10 +37,10 @@ std::vector<SquarePtr> Core::GetAvailableSquaresInDirectionByDiagonal(const Chec
   const bool compulsory = !isNotRequiredBeating || IsBeatProcessActive;
   bool stop = false;
   bool enemySeen = false;
-  for (Position p : checker->Square->NeighboursInDirection(isDiagonalMove && isSuperChecker, dir)) {
+  for (Position p : checker->Square->NeighboursInDirection(longReach, dir)) {
     if (!IsOnBoard(p)) continue;
     if (backward && !checker->IsSuperChecker && !isHasBeatCheckers) continue;
-    SquarePtr s = SquareAt(p.X, p.Y);
+    const SquarePtr& s = SquareAt(p.X, p.Y);
     if (stop) break;
     const bool occupied = s->HasChecker();
     stop = occupied && s->Checker->Color == own;
@@ -42,33 +49,39 @@ std::vector<SquarePtr> Core::GetAvailableSquaresInDirectionByDiagonal(const Chec
       enemySeen = false;
       if (onlySquaresAfterBeating) {
         if (!e) continue;
-        SquarePtr beyond = GetSecondNextSquareInDirection(s, dir);
+        const SquarePtr& beyond = SquareBeyond(*s, dir);
         if (!beyond || beyond->HasChecker()) break;
-        result.push_back(beyond);
+        out.push_back(beyond);
         enemySeen = true;
         continue;
       }
       enemySeen = e;
       if (isHasBeatCheckers || e || occupied) continue;
-      result.push_back(s);
+      out.push_back(s);
       enemySeen = false;
     } else {
       if (onlySquaresAfterBeating && e) {
-        SquarePtr beyond = GetSecondNextSquareInDirection(s, dir);
+        const SquarePtr& beyond = SquareBeyond(*s, dir);
         if (!beyond || beyond->HasChecker()) break;
-        result.push_back(beyond);
+        out.push_back(beyond);
       }
       enemySeen = e;
       if (!e && !occupied) {
-        result.push_back(s);
+        out.push_back(s);
         enemySeen = false;
       }
     }
   }
-  return result;
 }
 
 std::vector<SquarePtr> Core::GetAvailableSquaresInAllDirections(const CheckerPtr& checker, CheckerColor colorForCheck) {
+  std::vector<SquarePtr> result;
+  AppendAvailableSquaresInAllDirections(checker, colorForCheck, result);
+  return result;
+}
+
+void Core::AppendAvailableSquaresInAllDirections(const CheckerPtr& checker, CheckerColor colorForCheck,
+                                                 std::vector<SquarePtr>& out) {
   const CheckersRuleOptions& options = Options();
   const bool longReach = checker->IsSuperChecker && options.IsLongMoveAllow();
   // The capture test is a pure function of the position, so each direction is asked once and
@@ -79,38 +92,34 @@ std::vector<SquarePtr> Core::GetAvailableSquaresInAllDirections(const CheckerPtr
     here[i] = CheckBeatCheckerInDirection(checker->Id, longReach, kDirectionOrder[i], colorForCheck).Value;
     any = any || here[i];
   }
-  std::vector<SquarePtr> result;
   for (std::size_t i = 0; i < kDirectionOrder.size(); ++i) {
-    Append(result, GetAvailableSquaresInDirectionByDiagonal(
-                       checker, kDirectionOrder[i], options.IsLongMoveAllow(), checker->IsSuperChecker, here[i], any,
-                       options.IsStillSimpleCheckerWhenBeatAfterLastRowAchieved(), options.IsNotRequiredBeating()));
+    WalkDirection(checker, kDirectionOrder[i], longReach, here[i], any, options.IsNotRequiredBeating(), out);
   }
-  return result;
 }
 
 void Core::CoreWhenHaveNoBeatCheckers(const CheckerPtr& choosenChecker) {
   const bool longMoves = Options().IsLongMoveAllow();
   if (choosenChecker->IsSuperChecker && longMoves) {
-    Append(_allAvailableSquares, GetAvailableSquaresInAllDirections(choosenChecker, _currentMoveCollor));
+    AppendAvailableSquaresInAllDirections(choosenChecker, _currentMoveCollor, _allAvailableSquares);
     return;
   }
   for (Position p : choosenChecker->Square->Neighbours(false, longMoves, false)) {
     if (!IsOnBoard(p)) continue;
-    SquarePtr s = SquareAt(p.X, p.Y);
+    const SquarePtr& s = SquareAt(p.X, p.Y);
     if (!s->HasChecker()) _allAvailableSquares.push_back(s);
   }
 }
 
 void Core::CoreWhenCheckersIsNotRequiredForBeating(const CheckerPtr& choosenChecker) {
-  Append(_allAvailableSquares, GetAvailableSquaresInAllDirections(choosenChecker, _currentMoveCollor));
+  AppendAvailableSquaresInAllDirections(choosenChecker, _currentMoveCollor, _allAvailableSquares);
 }
 
 void Core::CoreWhenCheckerHaveOtherCheckersForBeating(const CheckerPtr& choosenChecker) {
-  Append(_allAvailableSquares, GetAvailableSquaresInAllDirections(choosenChecker, _currentMoveCollor));
+  AppendAvailableSquaresInAllDirections(choosenChecker, _currentMoveCollor, _allAvailableSquares);
 }
 
 void Core::CoreWhenCheckersIsRequiredBeatMaximum(const CheckerPtr& choosenChecker) {
-  Append(_allAvailableSquares, GetAvailableSquaresInAllDirections(choosenChecker, _currentMoveCollor));
+  AppendAvailableSquaresInAllDirections(choosenChecker, _currentMoveCollor, _allAvailableSquares);
   if (Collaborators.Routines) {
     Collaborators.Routines->StartIenumerator(SimulateCheckerMaximumBeatProcess(choosenChecker->Id, _allAvailableSquares));
   }
@@ -173,9 +182,11 @@ void Core::FindAvailableSquaresForColor() {
   AvailableSquaresForBlack.clear();
   AvailableSquaresForWhite.clear();
   CheckersWhichCanMove.clear();
+  std::vector<SquarePtr> list;
   for (const auto& [id, checker] : _checkersData) {
     if (checker->IsBeat) continue;
-    std::vector<SquarePtr> list = GetAvailableSquaresInAllDirections(checker, checker->Color);
+    list.clear();
+    AppendAvailableSquaresInAllDirections(checker, checker->Color, list);
     if (list.empty()) continue;
     CheckersWhichCanMove.push_back(id);
     Append(checker->Color == CheckerColor::White ? AvailableSquaresForWhite : AvailableSquaresForBlack, list);

@@ -175,10 +175,6 @@ SquarePtr Core::GetSquare(int squareID) const { return _squaresData.Get(squareID
 
 CheckerPtr Core::GetChecker(int checkerID) const { return _checkersData.Get(checkerID); }
 
-bool Core::IsOnBoard(Position position) const {
-  return position.X >= 0 && position.X < _boardSize && position.Y >= 0 && position.Y < _boardSize;
-}
-
 SquarePtr Core::GetSquareByPos(Position pos) const {
   if (!IsOnBoard(pos)) return nullptr;
   // The grid cell is the square at that position whenever the board is laid out; the scan

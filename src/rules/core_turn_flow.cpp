@@ -107,7 +107,7 @@ void Core::CheckForCrownChecker(int id) {
 }
 
 bool Core::IsLastRowAchieved(int id) const {
-  CheckerPtr piece = GetChecker(id);
+  const CheckerPtr& piece = _checkersData.Ref(id);
   if (!piece || piece->IsSuperChecker) return false;
   const int y = piece->Square->Position.Y;
   return piece->Color == CheckerColor::White ? y == _boardSize - 1 : y == 0;

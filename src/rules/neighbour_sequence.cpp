@@ -14,22 +14,11 @@ void Add(NeighbourSequence::Plan& plan, PosDirection a, PosDirection b) {
 
 }  // namespace
 
-NeighbourSequence::Iterator NeighbourSequence::begin() const { return Iterator(MakePlan()); }
-
-NeighbourSequence::Plan NeighbourSequence::MakePlan() const {
+NeighbourSequence::Plan NeighbourSequence::MakePieceReachPlan() const {
   Plan plan;
   plan.X = _square->Position.X;
   plan.Y = _square->Position.Y;
   constexpr int kLongReach = 8;
-
-  if (_kind == Kind::Line) {
-    if (_dir == PosDirection::None) return plan;
-    plan.Dirs[0] = _dir;
-    plan.DirCount = 1;
-    plan.Total = _diagonal ? kLongReach : 1;
-    return plan;
-  }
-
   if (!_square->HasChecker()) return plan;
   const Checker& piece = *_square->Checker;
   bool all = _all || piece.IsSuperChecker;

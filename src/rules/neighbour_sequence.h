@@ -41,17 +41,20 @@ class NeighbourSequence {
     Iterator() = default;
     explicit Iterator(const Plan& plan) : _plan(plan) {}
     Position operator*() const {
-      PosDirection dir = _plan.Dirs[static_cast<std::size_t>(_index % _plan.DirCount)];
-      int distance = _index / _plan.DirCount + 1;
-      return {_plan.X + StepX(dir) * distance, _plan.Y + StepY(dir) * distance, dir};
+      PosDirection dir = _plan.Dirs[static_cast<std::size_t>(_dirIndex)];
+      return {_plan.X + StepX(dir) * _distance, _plan.Y + StepY(dir) * _distance, dir};
     }
     Iterator& operator++() {
       ++_index;
+      if (++_dirIndex == _plan.DirCount) {
+        _dirIndex = 0;
+        ++_distance;
+      }
       return *this;
     }
     Iterator operator++(int) {
       Iterator copy = *this;
-      ++_index;
+      ++*this;
       return copy;
     }
     friend bool operator==(const Iterator& it, std::default_sentinel_t) { return it._index >= it._plan.Total; }
@@ -59,13 +62,17 @@ class NeighbourSequence {
    private:
     Plan _plan;
     int _index = 0;
+    int _dirIndex = 0;
+    int _distance = 1;
   };
 
+  // Defined in square.h, where the square is complete.
   Iterator begin() const;
   std::default_sentinel_t end() const { return {}; }
 
  private:
   Plan MakePlan() const;
+  Plan MakePieceReachPlan() const;
 
   const Square* _square;
   Kind _kind;

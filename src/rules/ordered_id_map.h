@@ -34,6 +34,12 @@ class OrderedIdMap {
     int at = Find(id);
     return at >= 0 ? _entries[static_cast<std::size_t>(at)].second : V{};
   }
+  // The same without a copy; a reference to an empty value when the id is absent.
+  const V& Ref(int id) const {
+    static const V kEmpty{};
+    int at = Find(id);
+    return at >= 0 ? _entries[static_cast<std::size_t>(at)].second : kEmpty;
+  }
   bool Contains(int id) const { return Find(id) >= 0; }
 
   std::size_t size() const { return _entries.size(); }

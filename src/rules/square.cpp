@@ -4,8 +4,6 @@
 
 namespace Checkers {
 
-bool Square::HasChecker() const { return Checker && Checker->Id != 0; }
-
 std::optional<Checkers::Position> Square::NeighbourInDirection(PosDirection dir) const {
   if (dir == PosDirection::None) return std::nullopt;
   return Checkers::Position(Position.X + StepX(dir), Position.Y + StepY(dir), dir);

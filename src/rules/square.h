@@ -5,14 +5,13 @@
 #include <memory>
 #include <optional>
 
+#include "src/rules/checker.h"
 #include "src/rules/checkers_rule.h"
 #include "src/rules/neighbour_sequence.h"
 #include "src/rules/position.h"
 #include "src/rules/square_color.h"
 
 namespace Checkers {
-
-class Checker;
 
 class Square {
  public:
@@ -28,7 +27,7 @@ class Square {
 
   void SetChecker(std::shared_ptr<Checkers::Checker> checker) { Checker = std::move(checker); }
   // A piece with id 0 is a placeholder and counts as no piece.
-  bool HasChecker() const;
+  bool HasChecker() const { return Checker && Checker->Id != 0; }
 
   // Positions a piece standing here may look at (see NeighbourSequence for when it is read).
   // Men look forward only, unless back-capturing is on and isCanBeatBack asks for it; a
@@ -52,5 +51,21 @@ class Square {
 };
 
 using SquarePtr = std::shared_ptr<Square>;
+
+// Lines are walked far more often than anything else in the rules engine, so their plan is
+// made inline; a piece's reach depends on the piece and rule and is made out of line.
+inline NeighbourSequence::Plan NeighbourSequence::MakePlan() const {
+  if (_kind == Kind::PieceReach) return MakePieceReachPlan();
+  Plan plan;
+  plan.X = _square->Position.X;
+  plan.Y = _square->Position.Y;
+  if (_dir == PosDirection::None) return plan;
+  plan.Dirs[0] = _dir;
+  plan.DirCount = 1;
+  plan.Total = _diagonal ? 8 : 1;
+  return plan;
+}
+
+inline NeighbourSequence::Iterator NeighbourSequence::begin() const { return Iterator(MakePlan()); }
 
 }  // namespace Checkers
