@@ -115,6 +115,7 @@ TEST(RulesMoveGeneration, EveryPiecesMovesAreGatheredAndAStuckSideLoses) {
   struct Case {
     const char* position;
     GameResult expected;  // None: the game goes on
+    bool whiteListEmpty = false;
   };
   const Case cases[] = {
       {"W:Wc3:Bf6", GameResult::None},
@@ -126,7 +127,7 @@ TEST(RulesMoveGeneration, EveryPiecesMovesAreGatheredAndAStuckSideLoses) {
       {"B:Wa1:Bb2,c3,h8", GameResult::Lose},
       // Black stuck and White's only moves are captures. White's list, walked against Black,
       // is empty here; the game still ends as won rather than waiting for a Black move.
-      {"B:Wa1,c1,e1,f2,g1,h2:Bb2,d2,e3,g3", GameResult::Won},
+      {"B:Wa1,c1,e1,f2,g1,h2:Bb2,d2,e3,g3", GameResult::Won, true},
   };
   for (const Case& c : cases) {
     RecordingCollaborators fake;
@@ -135,9 +136,7 @@ TEST(RulesMoveGeneration, EveryPiecesMovesAreGatheredAndAStuckSideLoses) {
     core->FindAvailableSquaresForColor();
     bool ended = c.expected != GameResult::None;
     EXPECT_EQ(core->GameEnd, ended) << c.position;
-    if (c.position[0] == 'B' && c.expected == GameResult::Won && std::string(c.position).find("g1") != std::string::npos) {
-      EXPECT_TRUE(core->AvailableSquaresForWhite.empty());  // the case the capture test completes
-    }
+    if (c.whiteListEmpty) EXPECT_TRUE(core->AvailableSquaresForWhite.empty()) << c.position;
     if (ended) {
       EXPECT_TRUE(fake.Has("ChangeGameResult(" + std::to_string(static_cast<int>(c.expected)) + ")")) << c.position;
     }
