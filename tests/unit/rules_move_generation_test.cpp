@@ -136,7 +136,9 @@ TEST(RulesMoveGeneration, EveryPiecesMovesAreGatheredAndAStuckSideLoses) {
     core->FindAvailableSquaresForColor();
     bool ended = c.expected != GameResult::None;
     EXPECT_EQ(core->GameEnd, ended) << c.position;
-    if (c.whiteListEmpty) EXPECT_TRUE(core->AvailableSquaresForWhite.empty()) << c.position;
+    if (c.whiteListEmpty) {
+      EXPECT_TRUE(core->AvailableSquaresForWhite.empty()) << c.position;
+    }
     if (ended) {
       EXPECT_TRUE(fake.Has("ChangeGameResult(" + std::to_string(static_cast<int>(c.expected)) + ")")) << c.position;
     }
