@@ -214,16 +214,23 @@ engine::Routine Core::BotMove() {
 
 engine::Routine Core::SecondPlayerMove() {
   if (GameEnd) co_return;
-  std::weak_ptr<Core> alive = weak_from_this();
-  const bool owned = !alive.expired();
-  const CheckerColor moveColor = _currentMoveCollor;
+  struct Watch {
+    std::weak_ptr<Core> Alive;
+    bool Owned = false;
+    CheckerColor MoveColor = CheckerColor::White;
+    bool Gone() const { return Owned && Alive.expired(); }
+  };
+  Watch watch;
+  watch.Alive = weak_from_this();
+  watch.Owned = !watch.Alive.expired();
+  watch.MoveColor = _currentMoveCollor;
   IsAiMove = true;
   IsBeatProcessActive = false;
-  co_await engine::WaitUntil([this, alive, owned, moveColor] {
-    if (owned && alive.expired()) return true;
-    return _currentMoveCollor != moveColor;
-  });
-  if (owned && alive.expired()) co_return;
+  // The condition captures only plain pointers: GCC 12 destroys temporaries of a co_await
+  // expression twice, which is harmless only for a trivially destructible condition.
+  const Watch* w = &watch;
+  co_await engine::WaitUntil([this, w] { return w->Gone() || _currentMoveCollor != w->MoveColor; });
+  if (watch.Gone()) co_return;
   IsBeatProcessActive = false;
   IsAiMove = false;
 }
