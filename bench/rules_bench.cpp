@@ -15,7 +15,9 @@ namespace {
 
 using namespace Checkers;
 
-CheckersRulePtr RuleSet(const std::string& name) { return CheckersRuleAsset::Load("rules/" + name + ".json"); }
+CheckersRulePtr RuleSet(const std::string& name) {
+  return CheckersRuleAsset::Load("rules/" + name + ".json");
+}
 
 std::shared_ptr<Core> StartPosition(const std::string& rules) {
   auto core = std::make_shared<Core>(CoreCollaborators{});
@@ -35,14 +37,16 @@ void PerftFromStart(benchmark::State& state, const std::string& rules) {
   }
   state.counters["nodes"] = static_cast<double>(nodes);
   state.counters["nodes_per_second"] =
-      benchmark::Counter(static_cast<double>(nodes) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+      benchmark::Counter(static_cast<double>(nodes) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
 }
 
 void BM_PerftAmerican(benchmark::State& state) { PerftFromStart(state, "american"); }
 void BM_PerftRussian(benchmark::State& state) { PerftFromStart(state, "russian"); }
 
 // Ten pieces a side, kings on both sides, no capture pending.
-constexpr const char* kMiddleGame = "W:Wa1,c1,e1,b2,f2,c3,g3,d4,Kh6,a5:Bb6,d6,f6,a7,c7,e7,g7,h8,Kb8,d8";
+constexpr const char* kMiddleGame =
+    "W:Wa1,c1,e1,b2,f2,c3,g3,d4,Kh6,a5:Bb6,d6,f6,a7,c7,e7,g7,h8,Kb8,d8";
 
 void BM_FindAvailableSquaresForColor(benchmark::State& state) {
   auto core = std::make_shared<Core>(CoreCollaborators{});

@@ -17,8 +17,8 @@ class AiDifficulty {
  public:
   virtual ~AiDifficulty() = default;
   // None when no step can be chosen.
-  virtual AiMovePtr GetMove(const AiBoardData& boardData, bool isBeatProcess, bool isNeedRepeatLastMove,
-                            int currentCheckerWhichBeatId) = 0;
+  virtual AiMovePtr GetMove(const AiBoardData& boardData, bool isBeatProcess,
+                            bool isNeedRepeatLastMove, int currentCheckerWhichBeatId) = 0;
 };
 
 }  // namespace Checkers

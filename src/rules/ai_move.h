@@ -16,7 +16,8 @@ class AiMove {
   float Quality = 0.0f;  // a score slot; nothing sets or reads it yet
 
   AiMove() = default;
-  AiMove(CheckerPtr checker, SquarePtr square) : Checker(std::move(checker)), Square(std::move(square)) {}
+  AiMove(CheckerPtr checker, SquarePtr square)
+      : Checker(std::move(checker)), Square(std::move(square)) {}
 
   std::string ToString() const;
 };

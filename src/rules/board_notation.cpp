@@ -126,7 +126,8 @@ void BoardNotation::SetUp(Core& core) const {
   // the text's files land where they say.
   auto toPuzzle = [reverse](const std::vector<Piece>& pieces) {
     std::vector<Position> positions;
-    for (const Piece& piece : pieces) positions.emplace_back(reverse ? piece.Pos.X : 7 - piece.Pos.X, piece.Pos.Y);
+    for (const Piece& piece : pieces)
+      positions.emplace_back(reverse ? piece.Pos.X : 7 - piece.Pos.X, piece.Pos.Y);
     return positions;
   };
   auto puzzle = std::make_shared<Puzzle>();
@@ -137,7 +138,8 @@ void BoardNotation::SetUp(Core& core) const {
   for (const std::vector<Piece>* side : {&White, &Black}) {
     for (const Piece& piece : *side) {
       if (!piece.Crowned) continue;
-      if (CheckerPtr checker = core.GetChecker(piece.Pos.X + 8 * piece.Pos.Y + 1)) checker->BecomeCrownChecker();
+      if (CheckerPtr checker = core.GetChecker(piece.Pos.X + 8 * piece.Pos.Y + 1))
+        checker->BecomeCrownChecker();
     }
   }
 }

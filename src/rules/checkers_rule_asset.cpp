@@ -14,7 +14,8 @@ namespace {
 
 template <class E>
 bool InRange(E value, E first, E last) {
-  return static_cast<int>(value) >= static_cast<int>(first) && static_cast<int>(value) <= static_cast<int>(last);
+  return static_cast<int>(value) >= static_cast<int>(first) &&
+         static_cast<int>(value) <= static_cast<int>(last);
 }
 
 }  // namespace
@@ -22,9 +23,11 @@ bool InRange(E value, E first, E last) {
 bool CheckersRuleAsset::IsValid(const CheckersRule& rule) {
   const CheckersRuleOptions& o = rule.Options;
   return InRange(rule.Type, CheckersRuleType::Custom, CheckersRuleType::Portuguese) &&
-         InRange(o.DiagonalMoveRule, DiagonalMoves::NoDiagonalMoves, DiagonalMoves::DiagonalMovesStopAfterBeating) &&
+         InRange(o.DiagonalMoveRule, DiagonalMoves::NoDiagonalMoves,
+                 DiagonalMoves::DiagonalMovesStopAfterBeating) &&
          InRange(o.BeatingRule, Beating::NotRequired, Beating::RequiredBeatAnything) &&
-         InRange(o.BackBeatingRule, SimpleCheckersBackBeating::CanBeatBack, SimpleCheckersBackBeating::CanNotBeatBack) &&
+         InRange(o.BackBeatingRule, SimpleCheckersBackBeating::CanBeatBack,
+                 SimpleCheckersBackBeating::CanNotBeatBack) &&
          InRange(o.ContinueBeatingLastRowRule, ContinueBeatAfterLastRowAchieve::CanNotBeat,
                  ContinueBeatAfterLastRowAchieve::CanBeatLikeCrownedChecker);
 }
@@ -38,11 +41,13 @@ CheckersRulePtr CheckersRuleAsset::Load(const std::string& relativePath) {
   std::string error;
   std::optional<CheckersRule> rule = engine::FromJson<CheckersRule>(*text, &error);
   if (!rule) {
-    engine::Log::Error("Rule set " + relativePath + " is not a rule record (" + error + "); skipped");
+    engine::Log::Error("Rule set " + relativePath + " is not a rule record (" + error +
+                       "); skipped");
     return nullptr;
   }
   if (!IsValid(*rule)) {
-    engine::Log::Error("Rule set " + relativePath + " has an unknown type or option value; skipped");
+    engine::Log::Error("Rule set " + relativePath +
+                       " has an unknown type or option value; skipped");
     return nullptr;
   }
   return std::make_shared<CheckersRule>(std::move(*rule));
@@ -53,7 +58,8 @@ std::vector<CheckersRulePtr> CheckersRuleAsset::LoadAll() {
   std::error_code ec;
   std::filesystem::path folder = std::filesystem::path(engine::Resources::Root()) / Folder;
   std::vector<std::string> names;
-  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
     if (it->path().extension() == ".json") names.push_back(it->path().filename().string());
   }
   if (ec) engine::Log::Error("Rule sets folder " + folder.string() + " could not be listed");
@@ -61,8 +67,9 @@ std::vector<CheckersRulePtr> CheckersRuleAsset::LoadAll() {
   for (const std::string& name : names) {
     if (CheckersRulePtr rule = Load(std::string(Folder) + "/" + name)) rules.push_back(rule);
   }
-  std::stable_sort(rules.begin(), rules.end(),
-                   [](const CheckersRulePtr& a, const CheckersRulePtr& b) { return a->Type < b->Type; });
+  std::stable_sort(
+      rules.begin(), rules.end(),
+      [](const CheckersRulePtr& a, const CheckersRulePtr& b) { return a->Type < b->Type; });
   return rules;
 }
 

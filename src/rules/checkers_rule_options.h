@@ -11,20 +11,24 @@ struct CheckersRuleOptions {
   DiagonalMoves DiagonalMoveRule = DiagonalMoves::Unknown;
   Beating BeatingRule = Beating::Unknown;
   SimpleCheckersBackBeating BackBeatingRule = SimpleCheckersBackBeating::Unknown;
-  ContinueBeatAfterLastRowAchieve ContinueBeatingLastRowRule = ContinueBeatAfterLastRowAchieve::Unknown;
+  ContinueBeatAfterLastRowAchieve ContinueBeatingLastRowRule =
+      ContinueBeatAfterLastRowAchieve::Unknown;
 
   bool IsLongMoveAllow() const {
     return DiagonalMoveRule == DiagonalMoves::DiagonalMoves ||
            DiagonalMoveRule == DiagonalMoves::DiagonalMovesStopAfterBeating;
   }
-  bool IsCheckersCanBeatBack() const { return BackBeatingRule == SimpleCheckersBackBeating::CanBeatBack; }
+  bool IsCheckersCanBeatBack() const {
+    return BackBeatingRule == SimpleCheckersBackBeating::CanBeatBack;
+  }
   bool IsNotRequiredBeating() const { return BeatingRule == Beating::NotRequired; }
   bool IsRequiredBeatMaximum() const { return BeatingRule == Beating::RequiredBeatMaximum; }
   bool IsShouldStopAfterDiagonalMove() const {
     return DiagonalMoveRule == DiagonalMoves::DiagonalMovesStopAfterBeating;
   }
   bool IsCanBeatAfterLastRowAchieve() const {
-    return ContinueBeatingLastRowRule == ContinueBeatAfterLastRowAchieve::CanBeatLikeSimpleChecker ||
+    return ContinueBeatingLastRowRule ==
+               ContinueBeatAfterLastRowAchieve::CanBeatLikeSimpleChecker ||
            ContinueBeatingLastRowRule == ContinueBeatAfterLastRowAchieve::CanBeatLikeCrownedChecker;
   }
   bool IsStillSimpleCheckerWhenBeatAfterLastRowAchieved() const {

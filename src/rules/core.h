@@ -64,7 +64,8 @@ class Core : public std::enable_shared_from_this<Core> {
   void FirstTurnPlayer(CheckerColor color);
   // userColor does not enter the board model.
   void PrepareBoard(UserColor userColor, bool isPuzzle = false, const PuzzlePtr& puzzle = nullptr);
-  void PrepareBoardAction(const BoardGrid& boardSquares, const std::vector<CheckerPositions>& chPoses);
+  void PrepareBoardAction(const BoardGrid& boardSquares,
+                          const std::vector<CheckerPositions>& chPoses);
   void PrepareMainGame();
   void PreparePuzzle(const PuzzlePtr& puzzle);
   void PrepareUndoGame(const BoardGrid& boardSquares, const std::vector<CheckerPositions>& chPoses);
@@ -82,20 +83,22 @@ class Core : public std::enable_shared_from_this<Core> {
   void CoreWhenCheckersIsNotRequiredForBeating(const CheckerPtr& choosenChecker);
   void CoreWhenHaveNoBeatCheckers(const CheckerPtr& choosenChecker);
   void CoreWhenCheckerHaveOtherCheckersForBeating(const CheckerPtr& choosenChecker);
-  std::vector<SquarePtr> GetAvailableSquaresInAllDirections(const CheckerPtr& checker, CheckerColor colorForCheck);
-  std::vector<SquarePtr> GetAvailableSquaresInDirectionByDiagonal(const CheckerPtr& checker, PosDirection dir,
-                                                                  bool isDiagonalMove, bool isSuperChecker,
-                                                                  bool isHasBeatCheckers, bool onlySquaresAfterBeating,
-                                                                  bool isCanBeatBackLikeSimpleChecker,
-                                                                  bool isNotRequiredBeating);
+  std::vector<SquarePtr> GetAvailableSquaresInAllDirections(const CheckerPtr& checker,
+                                                            CheckerColor colorForCheck);
+  std::vector<SquarePtr> GetAvailableSquaresInDirectionByDiagonal(
+      const CheckerPtr& checker, PosDirection dir, bool isDiagonalMove, bool isSuperChecker,
+      bool isHasBeatCheckers, bool onlySquaresAfterBeating, bool isCanBeatBackLikeSimpleChecker,
+      bool isNotRequiredBeating);
   void FindAvailableSquaresForColor();
   void ClearAvailableSquares();
-  SquarePtr HasIntermediateSquareWithChecker(const SquarePtr& currSquare, const SquarePtr& nextSquare) const;
+  SquarePtr HasIntermediateSquareWithChecker(const SquarePtr& currSquare,
+                                             const SquarePtr& nextSquare) const;
   SquarePtr HasIntermediateSquareWithCheckerForCrownChecker(const SquarePtr& currSquare,
                                                             const SquarePtr& nextSquare) const;
 
   // --- capture detection (own and enemy judged against colorForCheck) -----------------
-  CheckerBooleanResult CheckBeatCheckerInDirection(int checkerId, bool diagonal, PosDirection direction,
+  CheckerBooleanResult CheckBeatCheckerInDirection(int checkerId, bool diagonal,
+                                                   PosDirection direction,
                                                    CheckerColor colorForCheck);
   bool CheckBeatCheckerInAllDirections(int checkerId, bool diagonal, CheckerColor colorForCheck);
   bool IsCanCheckerBeatOtherCheckers(int checkerId);
@@ -106,8 +109,10 @@ class Core : public std::enable_shared_from_this<Core> {
   SquarePtr GetSecondNextSquareInDirection(const SquarePtr& currSquare, PosDirection dir) const;
 
   // --- capture-chain record (diagnostic log under RequiredBeatMaximum) ----------------
-  engine::Routine SimulateCheckerMaximumBeatProcess(int checkerId, std::vector<SquarePtr> availableSquares);
-  std::vector<BeatSimulation> GetSimulationPoses(BeatPoses& poses, int& simulationId, int& numberOfMoveInSequence,
+  engine::Routine SimulateCheckerMaximumBeatProcess(int checkerId,
+                                                    std::vector<SquarePtr> availableSquares);
+  std::vector<BeatSimulation> GetSimulationPoses(BeatPoses& poses, int& simulationId,
+                                                 int& numberOfMoveInSequence,
                                                  const CheckerPtr& checker,
                                                  const std::vector<SquarePtr>& availableSquares);
 
@@ -179,8 +184,9 @@ class Core : public std::enable_shared_from_this<Core> {
     return _boardSquares[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
   }
   // The walk of GetAvailableSquaresInDirectionByDiagonal, appending to `out`.
-  void WalkDirection(const CheckerPtr& checker, PosDirection dir, bool isDiagonalMove, bool isHasBeatCheckers,
-                     bool onlySquaresAfterBeating, bool isNotRequiredBeating, std::vector<SquarePtr>& out);
+  void WalkDirection(const CheckerPtr& checker, PosDirection dir, bool isDiagonalMove,
+                     bool isHasBeatCheckers, bool onlySquaresAfterBeating,
+                     bool isNotRequiredBeating, std::vector<SquarePtr>& out);
   void AppendAvailableSquaresInAllDirections(const CheckerPtr& checker, CheckerColor colorForCheck,
                                              std::vector<SquarePtr>& out);
   const SquarePtr& SquareBeyond(const Square& currSquare, PosDirection dir) const;

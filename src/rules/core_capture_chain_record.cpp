@@ -47,22 +47,24 @@ class SimulatedStep {
 
 }  // namespace
 
-engine::Routine Core::SimulateCheckerMaximumBeatProcess(int checkerId, std::vector<SquarePtr> availableSquares) {
+engine::Routine Core::SimulateCheckerMaximumBeatProcess(int checkerId,
+                                                        std::vector<SquarePtr> availableSquares) {
   CheckerPtr piece = GetChecker(checkerId);
   if (!piece || !piece->Square) co_return;
   BeatPoses poses;
   int simulationId = 0;
   int stepCounter = 0;
-  poses.AddSimulations(GetSimulationPoses(poses, simulationId, stepCounter, piece, availableSquares));
+  poses.AddSimulations(
+      GetSimulationPoses(poses, simulationId, stepCounter, piece, availableSquares));
   co_await engine::WaitForSeconds(1.0);
   std::reverse(poses.SimulatedPoses.begin(), poses.SimulatedPoses.end());
   std::stable_sort(poses.SimulatedPoses.begin(), poses.SimulatedPoses.end(),
                    [](const BeatSimulation& a, const BeatSimulation& b) { return a.Id < b.Id; });
 }
 
-std::vector<BeatSimulation> Core::GetSimulationPoses(BeatPoses& poses, int& simulationId, int& numberOfMoveInSequence,
-                                                     const CheckerPtr& checker,
-                                                     const std::vector<SquarePtr>& availableSquares) {
+std::vector<BeatSimulation> Core::GetSimulationPoses(
+    BeatPoses& poses, int& simulationId, int& numberOfMoveInSequence, const CheckerPtr& checker,
+    const std::vector<SquarePtr>& availableSquares) {
   std::vector<BeatSimulation> result;
   if (!checker->Square) return result;
   const Position start = checker->Square->Position;
@@ -83,14 +85,16 @@ std::vector<BeatSimulation> Core::GetSimulationPoses(BeatPoses& poses, int& simu
     std::vector<SquarePtr> next = GetAvailableSquaresInAllDirections(checker, _currentMoveCollor);
     engine::Log::Warning(std::to_string(capturedId));
     numberOfMoveInSequence += 1;
-    engine::Log::Error("Prev: " + std::to_string(prev->Id) + " Square ID: " + std::to_string(landing->Id) +
-                       " condition " + (canBeat ? "True" : "False") + " checker square " +
-                       std::to_string(checker->Square->Id) + " intermediate square " + std::to_string(capturedId));
+    engine::Log::Error(
+        "Prev: " + std::to_string(prev->Id) + " Square ID: " + std::to_string(landing->Id) +
+        " condition " + (canBeat ? "True" : "False") + " checker square " +
+        std::to_string(checker->Square->Id) + " intermediate square " + std::to_string(capturedId));
     result.emplace_back(simulationId, numberOfMoveInSequence, landing->Position, capturedId);
     if (!canBeat) {
       poses.AddSimulations(result);
     } else {
-      poses.AddSimulations(GetSimulationPoses(poses, simulationId, numberOfMoveInSequence, checker, next));
+      poses.AddSimulations(
+          GetSimulationPoses(poses, simulationId, numberOfMoveInSequence, checker, next));
     }
   }
   for (const BeatSimulation& record : result) engine::Log::Warning(record.ToString());

@@ -8,8 +8,9 @@ namespace Checkers {
 
 namespace {
 
-constexpr std::array<PosDirection, 4> kDirectionOrder = {PosDirection::UpRight, PosDirection::UpLeft,
-                                                         PosDirection::BottomRight, PosDirection::BottomLeft};
+constexpr std::array<PosDirection, 4> kDirectionOrder = {
+    PosDirection::UpRight, PosDirection::UpLeft, PosDirection::BottomRight,
+    PosDirection::BottomLeft};
 
 }  // namespace
 
@@ -20,11 +21,13 @@ const SquarePtr& Core::SquareBeyond(const Square& currSquare, PosDirection dir) 
   return SquareAt(p->X, p->Y);
 }
 
-SquarePtr Core::GetSecondNextSquareInDirection(const SquarePtr& currSquare, PosDirection dir) const {
+SquarePtr Core::GetSecondNextSquareInDirection(const SquarePtr& currSquare,
+                                               PosDirection dir) const {
   return SquareBeyond(*currSquare, dir);
 }
 
-CheckerBooleanResult Core::CheckBeatCheckerInDirection(int checkerId, bool diagonal, PosDirection direction,
+CheckerBooleanResult Core::CheckBeatCheckerInDirection(int checkerId, bool diagonal,
+                                                       PosDirection direction,
                                                        CheckerColor colorForCheck) {
   const CheckerPtr& piece = _checkersData.Ref(checkerId);
   if (!piece || piece->Color != colorForCheck) return {};
@@ -37,7 +40,8 @@ CheckerBooleanResult Core::CheckBeatCheckerInDirection(int checkerId, bool diago
     const SquarePtr& beyond = SquareBeyond(s, direction);
     if (!beyond || beyond->HasChecker()) return {};
     if (piece->IsSuperChecker || options.IsCheckersCanBeatBack()) return {true, s.Checker};
-    if (IsLastRowAchieved(checkerId) && options.IsStillSimpleCheckerWhenBeatAfterLastRowAchieved()) {
+    if (IsLastRowAchieved(checkerId) &&
+        options.IsStillSimpleCheckerWhenBeatAfterLastRowAchieved()) {
       return {true, s.Checker};
     }
     const int pieceY = piece->Square->Position.Y;
@@ -49,7 +53,8 @@ CheckerBooleanResult Core::CheckBeatCheckerInDirection(int checkerId, bool diago
   return {};
 }
 
-bool Core::CheckBeatCheckerInAllDirections(int checkerId, bool diagonal, CheckerColor colorForCheck) {
+bool Core::CheckBeatCheckerInAllDirections(int checkerId, bool diagonal,
+                                           CheckerColor colorForCheck) {
   const CheckerPtr& piece = _checkersData.Ref(checkerId);
   if (!piece || piece->Color != colorForCheck) return false;
   for (PosDirection dir : kDirectionOrder) {
@@ -61,7 +66,8 @@ bool Core::CheckBeatCheckerInAllDirections(int checkerId, bool diagonal, Checker
 bool Core::IsCanCheckerBeatOtherCheckers(int checkerId) {
   const CheckerPtr& piece = _checkersData.Ref(checkerId);
   if (!piece) return false;
-  return CheckBeatCheckerInAllDirections(checkerId, piece->IsSuperChecker && Options().IsLongMoveAllow(), piece->Color);
+  return CheckBeatCheckerInAllDirections(
+      checkerId, piece->IsSuperChecker && Options().IsLongMoveAllow(), piece->Color);
 }
 
 std::vector<CheckerPtr> Core::FindBeatCheckers(CheckerColor colorForFindBeatChecker) {
@@ -69,7 +75,8 @@ std::vector<CheckerPtr> Core::FindBeatCheckers(CheckerColor colorForFindBeatChec
   const bool longMoves = Options().IsLongMoveAllow();
   for (const auto& [id, checker] : _checkersData) {
     if (checker->Color != colorForFindBeatChecker || checker->IsBeat) continue;
-    if (CheckBeatCheckerInAllDirections(id, checker->IsSuperChecker && longMoves, colorForFindBeatChecker)) {
+    if (CheckBeatCheckerInAllDirections(id, checker->IsSuperChecker && longMoves,
+                                        colorForFindBeatChecker)) {
       found.push_back(checker);
     }
   }
@@ -78,7 +85,8 @@ std::vector<CheckerPtr> Core::FindBeatCheckers(CheckerColor colorForFindBeatChec
 
 std::vector<int> Core::FindBeatCheckersIds(CheckerColor colorForFindBeatChecker) {
   std::vector<int> ids;
-  for (const CheckerPtr& checker : FindBeatCheckers(colorForFindBeatChecker)) ids.push_back(checker->Id);
+  for (const CheckerPtr& checker : FindBeatCheckers(colorForFindBeatChecker))
+    ids.push_back(checker->Id);
   return ids;
 }
 
@@ -89,7 +97,8 @@ std::vector<CheckerPtr> Core::GetCapturedCheckerInAllDirections(CheckerColor col
     if (checker->Color != colorForCheck || checker->IsBeat) continue;
     if (_currentChecker && checker != _currentChecker) continue;
     for (PosDirection dir : kDirectionOrder) {
-      CheckerBooleanResult r = CheckBeatCheckerInDirection(id, checker->IsSuperChecker && longMoves, dir, colorForCheck);
+      CheckerBooleanResult r =
+          CheckBeatCheckerInDirection(id, checker->IsSuperChecker && longMoves, dir, colorForCheck);
       if (r.Value) captured.push_back(r.CapturedChecker);
     }
   }
@@ -105,7 +114,8 @@ bool Core::CheckCheckerForBeatInSquare(const CheckerPtr& checkerForCheck, int sq
   from->Checker = nullptr;
   to->Checker = checkerForCheck;
   std::vector<CheckerPtr> threatened = GetCapturedCheckerInAllDirections(CheckerColor::White);
-  const bool result = std::find(threatened.begin(), threatened.end(), checkerForCheck) != threatened.end();
+  const bool result =
+      std::find(threatened.begin(), threatened.end(), checkerForCheck) != threatened.end();
   to->Checker = occupant;
   checkerForCheck->Square = from;
   from->Checker = checkerForCheck;

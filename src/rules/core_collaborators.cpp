@@ -10,7 +10,8 @@ class CoroutineHelperRoutines final : public IRoutineRunner {
  public:
   void StartIenumerator(engine::Routine routine) override {
     // Without a scene the lookup logs why and the routine is dropped unstarted.
-    if (CoroutineHelper* helper = CoroutineHelper::Instance()) helper->StartIenumerator(std::move(routine));
+    if (CoroutineHelper* helper = CoroutineHelper::Instance())
+      helper->StartIenumerator(std::move(routine));
   }
 };
 

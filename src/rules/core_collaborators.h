@@ -22,7 +22,8 @@ class IBoardView {
  public:
   virtual ~IBoardView() = default;
   virtual void OnBoardPrepared(const std::vector<SquarePtr>& squaresInitialPositions,
-                               const std::vector<CheckerPtr>& checkersInitialPositions, bool undo) = 0;
+                               const std::vector<CheckerPtr>& checkersInitialPositions,
+                               bool undo) = 0;
   virtual void ResetCheckersChoosing() = 0;
   virtual void ShowAvailableForMoveCheckers() = 0;
   virtual void MarkSquares(const std::vector<SquarePtr>& availableSquares) = 0;
@@ -44,7 +45,14 @@ class IGameHud {
 };
 
 // Same values as the sound component's AudioType, so an adapter converts by value.
-enum class AudioType : int { Move = 0, Win = 1, Lose = 2, ClickButton = 3, Random = 4, SuperChecker = 5 };
+enum class AudioType : int {
+  Move = 0,
+  Win = 1,
+  Lose = 2,
+  ClickButton = 3,
+  Random = 4,
+  SuperChecker = 5
+};
 
 class ISoundEffects {
  public:
@@ -58,7 +66,8 @@ class IUndoHistory {
   virtual ~IUndoHistory() = default;
   virtual void ResetUndoStates() = 0;
   virtual void DeleteLastGame() = 0;
-  virtual void AddUndoState(const OrderedIdMap<SquarePtr>& squareStates, const OrderedIdMap<CheckerPtr>& checkerStates,
+  virtual void AddUndoState(const OrderedIdMap<SquarePtr>& squareStates,
+                            const OrderedIdMap<CheckerPtr>& checkerStates,
                             const BoardGrid& boardSquares) = 0;
   virtual bool IsHasUndoState() const = 0;  // the history holds a snapshot
   virtual void SaveGame() = 0;
@@ -69,8 +78,8 @@ class IUndoHistory {
 class IPuzzleProgress {
  public:
   virtual ~IPuzzleProgress() = default;
-  virtual bool PuzzleGameActive() const = 0;           // the controller's IsPuzzleGameActive
-  virtual int CurrentPuzzleOptimalMoves() const = 0;   // CurrentPuzzle.OptimalMoves
+  virtual bool PuzzleGameActive() const = 0;          // the controller's IsPuzzleGameActive
+  virtual int CurrentPuzzleOptimalMoves() const = 0;  // CurrentPuzzle.OptimalMoves
   virtual void OpenNextPuzzle() = 0;
   virtual void UpdatePuzzleStatus(int passedMoves, int optimalMoves) = 0;
 };

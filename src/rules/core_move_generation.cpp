@@ -8,27 +8,29 @@ namespace Checkers {
 
 namespace {
 
-constexpr std::array<PosDirection, 4> kDirectionOrder = {PosDirection::UpRight, PosDirection::UpLeft,
-                                                         PosDirection::BottomRight, PosDirection::BottomLeft};
+constexpr std::array<PosDirection, 4> kDirectionOrder = {
+    PosDirection::UpRight, PosDirection::UpLeft, PosDirection::BottomRight,
+    PosDirection::BottomLeft};
 
-void Append(std::vector<SquarePtr>& to, const std::vector<SquarePtr>& from) { to.insert(to.end(), from.begin(), from.end()); }
+void Append(std::vector<SquarePtr>& to, const std::vector<SquarePtr>& from) {
+  to.insert(to.end(), from.begin(), from.end());
+}
 
 }  // namespace
 
-std::vector<SquarePtr> Core::GetAvailableSquaresInDirectionByDiagonal(const CheckerPtr& checker, PosDirection dir,
-                                                                      bool isDiagonalMove, bool isSuperChecker,
-                                                                      bool isHasBeatCheckers,
-                                                                      bool onlySquaresAfterBeating,
-                                                                      bool /*isCanBeatBackLikeSimpleChecker*/,
-                                                                      bool isNotRequiredBeating) {
+std::vector<SquarePtr> Core::GetAvailableSquaresInDirectionByDiagonal(
+    const CheckerPtr& checker, PosDirection dir, bool isDiagonalMove, bool isSuperChecker,
+    bool isHasBeatCheckers, bool onlySquaresAfterBeating, bool /*isCanBeatBackLikeSimpleChecker*/,
+    bool isNotRequiredBeating) {
   std::vector<SquarePtr> result;
-  WalkDirection(checker, dir, isDiagonalMove && isSuperChecker, isHasBeatCheckers, onlySquaresAfterBeating,
-                isNotRequiredBeating, result);
+  WalkDirection(checker, dir, isDiagonalMove && isSuperChecker, isHasBeatCheckers,
+                onlySquaresAfterBeating, isNotRequiredBeating, result);
   return result;
 }
 
-void Core::WalkDirection(const CheckerPtr& checker, PosDirection dir, bool longReach, bool isHasBeatCheckers,
-                         bool onlySquaresAfterBeating, bool isNotRequiredBeating, std::vector<SquarePtr>& out) {
+void Core::WalkDirection(const CheckerPtr& checker, PosDirection dir, bool longReach,
+                         bool isHasBeatCheckers, bool onlySquaresAfterBeating,
+                         bool isNotRequiredBeating, std::vector<SquarePtr>& out) {
   const CheckerColor own = _currentMoveCollor;
   const bool backward = ((dir == PosDirection::BottomLeft || dir == PosDirection::BottomRight) &&
                          checker->Color == CheckerColor::White) ||
@@ -74,13 +76,15 @@ void Core::WalkDirection(const CheckerPtr& checker, PosDirection dir, bool longR
   }
 }
 
-std::vector<SquarePtr> Core::GetAvailableSquaresInAllDirections(const CheckerPtr& checker, CheckerColor colorForCheck) {
+std::vector<SquarePtr> Core::GetAvailableSquaresInAllDirections(const CheckerPtr& checker,
+                                                                CheckerColor colorForCheck) {
   std::vector<SquarePtr> result;
   AppendAvailableSquaresInAllDirections(checker, colorForCheck, result);
   return result;
 }
 
-void Core::AppendAvailableSquaresInAllDirections(const CheckerPtr& checker, CheckerColor colorForCheck,
+void Core::AppendAvailableSquaresInAllDirections(const CheckerPtr& checker,
+                                                 CheckerColor colorForCheck,
                                                  std::vector<SquarePtr>& out) {
   const CheckersRuleOptions& options = Options();
   const bool longReach = checker->IsSuperChecker && options.IsLongMoveAllow();
@@ -89,11 +93,13 @@ void Core::AppendAvailableSquaresInAllDirections(const CheckerPtr& checker, Chec
   std::array<bool, 4> here{};
   bool any = false;
   for (std::size_t i = 0; i < kDirectionOrder.size(); ++i) {
-    here[i] = CheckBeatCheckerInDirection(checker->Id, longReach, kDirectionOrder[i], colorForCheck).Value;
+    here[i] = CheckBeatCheckerInDirection(checker->Id, longReach, kDirectionOrder[i], colorForCheck)
+                  .Value;
     any = any || here[i];
   }
   for (std::size_t i = 0; i < kDirectionOrder.size(); ++i) {
-    WalkDirection(checker, kDirectionOrder[i], longReach, here[i], any, options.IsNotRequiredBeating(), out);
+    WalkDirection(checker, kDirectionOrder[i], longReach, here[i], any,
+                  options.IsNotRequiredBeating(), out);
   }
 }
 
@@ -121,7 +127,8 @@ void Core::CoreWhenCheckerHaveOtherCheckersForBeating(const CheckerPtr& choosenC
 void Core::CoreWhenCheckersIsRequiredBeatMaximum(const CheckerPtr& choosenChecker) {
   AppendAvailableSquaresInAllDirections(choosenChecker, _currentMoveCollor, _allAvailableSquares);
   if (Collaborators.Routines) {
-    Collaborators.Routines->StartIenumerator(SimulateCheckerMaximumBeatProcess(choosenChecker->Id, _allAvailableSquares));
+    Collaborators.Routines->StartIenumerator(
+        SimulateCheckerMaximumBeatProcess(choosenChecker->Id, _allAvailableSquares));
   }
 }
 
@@ -157,7 +164,8 @@ void Core::FindAvailableSquares(int checkerId, bool isNotFirstFind) {
     Collaborators.BoardView->ShowAvailableForMoveCheckers();
   }
 
-  const bool shown = (computerPlaysBlack && chosen->Color == CheckerColor::White) || mode == GameMode::PlayerVsPlayer;
+  const bool shown = (computerPlaysBlack && chosen->Color == CheckerColor::White) ||
+                     mode == GameMode::PlayerVsPlayer;
   if (!shown) return;
   if (!_allAvailableSquares.empty()) {
     if (!IsBeatProcessActive) {
@@ -189,12 +197,16 @@ void Core::FindAvailableSquaresForColor() {
     AppendAvailableSquaresInAllDirections(checker, checker->Color, list);
     if (list.empty()) continue;
     CheckersWhichCanMove.push_back(id);
-    Append(checker->Color == CheckerColor::White ? AvailableSquaresForWhite : AvailableSquaresForBlack, list);
+    Append(
+        checker->Color == CheckerColor::White ? AvailableSquaresForWhite : AvailableSquaresForBlack,
+        list);
   }
   // The lists of the side not to move are walked against the side to move, so they can miss
   // that side's captures; a capture test completes them before a side is judged stuck.
-  const bool whiteStuck = AvailableSquaresForWhite.empty() && FindBeatCheckers(CheckerColor::White).empty();
-  const bool blackStuck = AvailableSquaresForBlack.empty() && FindBeatCheckers(CheckerColor::Black).empty();
+  const bool whiteStuck =
+      AvailableSquaresForWhite.empty() && FindBeatCheckers(CheckerColor::White).empty();
+  const bool blackStuck =
+      AvailableSquaresForBlack.empty() && FindBeatCheckers(CheckerColor::Black).empty();
   if (!whiteStuck && blackStuck) {
     OccurGameEndActions(GameResult::Won);
     ReportPuzzleWon();
@@ -203,7 +215,8 @@ void Core::FindAvailableSquaresForColor() {
   }
 }
 
-SquarePtr Core::HasIntermediateSquareWithChecker(const SquarePtr& currSquare, const SquarePtr& nextSquare) const {
+SquarePtr Core::HasIntermediateSquareWithChecker(const SquarePtr& currSquare,
+                                                 const SquarePtr& nextSquare) const {
   if ((currSquare->Position - nextSquare->Position).Abs() == Position(1, 1)) return nullptr;
   return GetSquareByPos((currSquare->Position + nextSquare->Position) / 2);
 }

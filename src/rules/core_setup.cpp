@@ -29,11 +29,14 @@ GameMode Core::CurrentMode() const {
   return Collaborators.Game ? Collaborators.Game->CurrentGameMode() : GameMode::PlayerVsPlayer;
 }
 
-bool Core::IsPuzzleGameActive() const { return Collaborators.Puzzles && Collaborators.Puzzles->PuzzleGameActive(); }
+bool Core::IsPuzzleGameActive() const {
+  return Collaborators.Puzzles && Collaborators.Puzzles->PuzzleGameActive();
+}
 
 bool Core::IsComputerToMove() const {
   GameMode mode = CurrentMode();
-  return (mode == GameMode::PlayerVsAI || mode == GameMode::Puzzle) && _currentMoveCollor == CheckerColor::Black;
+  return (mode == GameMode::PlayerVsAI || mode == GameMode::Puzzle) &&
+         _currentMoveCollor == CheckerColor::Black;
 }
 
 void Core::PlaySound(AudioType type) {
@@ -60,7 +63,8 @@ void Core::LayOutSquares() {
 void Core::PlaceChecker(int id, int squareId, CheckerColor color) {
   SquarePtr square = GetSquare(squareId);
   if (!square) {
-    engine::Log::Error("No square " + std::to_string(squareId) + " for piece " + std::to_string(id));
+    engine::Log::Error("No square " + std::to_string(squareId) + " for piece " +
+                       std::to_string(id));
     return;
   }
   auto checker = std::make_shared<Checker>(id, square, color);
@@ -94,7 +98,8 @@ void Core::PreparePuzzle(const PuzzlePtr& puzzle) {
     for (const Position& p : positions) {
       if (!IsOnBoard(p)) {
         // The puzzle file is outside input: a square off the board places nothing.
-        engine::Log::Error("Puzzle " + std::to_string(p.X) + "," + std::to_string(p.Y) + " is off the board");
+        engine::Log::Error("Puzzle " + std::to_string(p.X) + "," + std::to_string(p.Y) +
+                           " is off the board");
         continue;
       }
       int column = Options().IsReverseBoard ? p.X : _boardSize - 1 - p.X;
@@ -113,16 +118,19 @@ void Core::PrepareBoard(UserColor /*userColor*/, bool isPuzzle, const PuzzlePtr&
   if (isPuzzle) {
     PreparePuzzle(puzzle);
     PassedMoves = 0;
-    if (Collaborators.BoardView) Collaborators.BoardView->OnBoardPrepared(SquareList(), CheckerList(), false);
+    if (Collaborators.BoardView)
+      Collaborators.BoardView->OnBoardPrepared(SquareList(), CheckerList(), false);
     for (const CheckerPtr& checker : CheckerList()) CheckForCrownChecker(checker->Id);
   } else {
     PrepareMainGame();
-    if (Collaborators.BoardView) Collaborators.BoardView->OnBoardPrepared(SquareList(), CheckerList(), false);
+    if (Collaborators.BoardView)
+      Collaborators.BoardView->OnBoardPrepared(SquareList(), CheckerList(), false);
   }
   CheckGameEnd();
 }
 
-void Core::PrepareUndoGame(const BoardGrid& boardSquares, const std::vector<CheckerPositions>& chPoses) {
+void Core::PrepareUndoGame(const BoardGrid& boardSquares,
+                           const std::vector<CheckerPositions>& chPoses) {
   bool isContinue = Collaborators.Game && Collaborators.Game->IsContinue();
   for (int x = 0; x < _boardSize; ++x) {
     for (int y = 0; y < _boardSize; ++y) {
@@ -151,15 +159,18 @@ void Core::PrepareUndoGame(const BoardGrid& boardSquares, const std::vector<Chec
     checker->IsBeat = ch.IsBeat;
     checker->IsSuperChecker = ch.IsSuperChecker;
     if (!checker->IsBeat) square->SetChecker(checker);
-    _boardSquares[static_cast<std::size_t>(square->Position.X)][static_cast<std::size_t>(square->Position.Y)] = square;
+    _boardSquares[static_cast<std::size_t>(square->Position.X)]
+                 [static_cast<std::size_t>(square->Position.Y)] = square;
     _squaresData.Set(square->Id, square);
     _checkersData.Set(ch.Id, checker);
   }
 }
 
-void Core::PrepareBoardAction(const BoardGrid& boardSquares, const std::vector<CheckerPositions>& chPoses) {
+void Core::PrepareBoardAction(const BoardGrid& boardSquares,
+                              const std::vector<CheckerPositions>& chPoses) {
   PrepareUndoGame(boardSquares, chPoses);
-  if (Collaborators.BoardView) Collaborators.BoardView->OnBoardPrepared(SquareList(), CheckerList(), true);
+  if (Collaborators.BoardView)
+    Collaborators.BoardView->OnBoardPrepared(SquareList(), CheckerList(), true);
   bool isContinue = Collaborators.Game && Collaborators.Game->IsContinue();
   for (const CheckerPtr& checker : CheckerList()) {
     if (!isContinue || !checker->IsBeat) CheckForCrownChecker(checker->Id);

@@ -42,9 +42,10 @@ void Core::TryToMoveChecker(int squareId, std::optional<int> checkerId) {
   if (IsPuzzleGameActive() && whiteToMove) ++PassedMoves;
 
   const CheckersRuleOptions& options = Options();
-  SquarePtr captureSquare = (piece->IsSuperChecker && options.IsLongMoveAllow())
-                                ? HasIntermediateSquareWithCheckerForCrownChecker(piece->Square, target)
-                                : HasIntermediateSquareWithChecker(piece->Square, target);
+  SquarePtr captureSquare =
+      (piece->IsSuperChecker && options.IsLongMoveAllow())
+          ? HasIntermediateSquareWithCheckerForCrownChecker(piece->Square, target)
+          : HasIntermediateSquareWithChecker(piece->Square, target);
   if (captureSquare && captureSquare->HasChecker()) {
     CheckerPtr captured = captureSquare->Checker;
     captured->WasBeat();
@@ -64,7 +65,8 @@ void Core::TryToMoveChecker(int squareId, std::optional<int> checkerId) {
 
   const ContinueBeatAfterLastRowAchieve lastRowRule = options.ContinueBeatingLastRowRule;
   const bool lastRow = IsLastRowAchieved(piece->Id);
-  if (lastRowRule == ContinueBeatAfterLastRowAchieve::CanBeatLikeCrownedChecker) CheckForCrownChecker(piece->Id);
+  if (lastRowRule == ContinueBeatAfterLastRowAchieve::CanBeatLikeCrownedChecker)
+    CheckForCrownChecker(piece->Id);
   const bool canBeat = IsCanCheckerBeatOtherCheckers(piece->Id);
   if (canBeat && IsBeatProcessActive) {
     ClearAvailableSquares();
@@ -73,12 +75,14 @@ void Core::TryToMoveChecker(int squareId, std::optional<int> checkerId) {
   if (!options.IsCanBeatAfterLastRowAchieve()) {
     CheckForCrownChecker(piece->Id);
   } else if (lastRow) {
-    const bool goesOnAsMan = lastRowRule == ContinueBeatAfterLastRowAchieve::CanBeatLikeSimpleChecker &&
-                             IsBeatProcessActive && canBeat;
+    const bool goesOnAsMan =
+        lastRowRule == ContinueBeatAfterLastRowAchieve::CanBeatLikeSimpleChecker &&
+        IsBeatProcessActive && canBeat;
     if (!goesOnAsMan) CheckForCrownChecker(piece->Id);
   }
 
-  const bool chainGoesOn = IsBeatProcessActive && canBeat && !(lastRow && !options.IsCanBeatAfterLastRowAchieve()) &&
+  const bool chainGoesOn = IsBeatProcessActive && canBeat &&
+                           !(lastRow && !options.IsCanBeatAfterLastRowAchieve()) &&
                            !(piece->IsSuperChecker && options.IsShouldStopAfterDiagonalMove());
   if (!chainGoesOn) {
     _currentChecker = nullptr;
@@ -126,7 +130,8 @@ int Core::PieceCount(CheckerColor color) const {
 void Core::ReportPuzzleWon() {
   if (!IsPuzzleGameActive()) return;
   Collaborators.Puzzles->OpenNextPuzzle();
-  Collaborators.Puzzles->UpdatePuzzleStatus(PassedMoves, Collaborators.Puzzles->CurrentPuzzleOptimalMoves());
+  Collaborators.Puzzles->UpdatePuzzleStatus(PassedMoves,
+                                            Collaborators.Puzzles->CurrentPuzzleOptimalMoves());
 }
 
 void Core::CheckGameEnd() {
@@ -160,7 +165,8 @@ void Core::RememberLastPlayerMove(const std::shared_ptr<MoveData>& data) {
 void Core::WriteUndoStates() {
   IUndoHistory* undo = Collaborators.Undo;
   if (!undo) return;
-  if (IsUserMadeFirstMove || undo->IsHasUndoState()) undo->AddUndoState(_squaresData, _checkersData, _boardSquares);
+  if (IsUserMadeFirstMove || undo->IsHasUndoState())
+    undo->AddUndoState(_squaresData, _checkersData, _boardSquares);
 }
 
 void Core::SetCurrentChecker(int checkerId) {

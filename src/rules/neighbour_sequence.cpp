@@ -23,7 +23,8 @@ NeighbourSequence::Plan NeighbourSequence::MakePieceReachPlan() const {
   const Checker& piece = *_square->Checker;
   bool all = _all || piece.IsSuperChecker;
   if (all && _diagonal) {
-    plan.Dirs = {PosDirection::UpLeft, PosDirection::UpRight, PosDirection::BottomLeft, PosDirection::BottomRight};
+    plan.Dirs = {PosDirection::UpLeft, PosDirection::UpRight, PosDirection::BottomLeft,
+                 PosDirection::BottomRight};
     plan.DirCount = 4;
     plan.Total = 4 * kLongReach;
     return plan;

@@ -19,7 +19,11 @@ class NeighbourSequence {
   enum class Kind { PieceReach, Line };
 
   NeighbourSequence(const Square* square, bool all, bool diagonal, bool isCanBeatBack)
-      : _square(square), _kind(Kind::PieceReach), _all(all), _diagonal(diagonal), _isCanBeatBack(isCanBeatBack) {}
+      : _square(square),
+        _kind(Kind::PieceReach),
+        _all(all),
+        _diagonal(diagonal),
+        _isCanBeatBack(isCanBeatBack) {}
   NeighbourSequence(const Square* square, bool diagonal, PosDirection dir)
       : _square(square), _kind(Kind::Line), _diagonal(diagonal), _dir(dir) {}
 
@@ -57,7 +61,9 @@ class NeighbourSequence {
       ++*this;
       return copy;
     }
-    friend bool operator==(const Iterator& it, std::default_sentinel_t) { return it._index >= it._plan.Total; }
+    friend bool operator==(const Iterator& it, std::default_sentinel_t) {
+      return it._index >= it._plan.Total;
+    }
 
    private:
     Plan _plan;

@@ -25,7 +25,8 @@ class OrderedIdMap {
       _entries[static_cast<std::size_t>(at)].second = std::move(value);
       return;
     }
-    if (id >= 0 && id < kDirect) _index[static_cast<std::size_t>(id)] = static_cast<int>(_entries.size());
+    if (id >= 0 && id < kDirect)
+      _index[static_cast<std::size_t>(id)] = static_cast<int>(_entries.size());
     _entries.emplace_back(id, std::move(value));
   }
 
@@ -52,7 +53,8 @@ class OrderedIdMap {
 
   int Find(int id) const {
     if (id >= 0 && id < kDirect) return _index[static_cast<std::size_t>(id)];
-    auto it = std::find_if(_entries.begin(), _entries.end(), [id](const Entry& e) { return e.first == id; });
+    auto it = std::find_if(_entries.begin(), _entries.end(),
+                           [id](const Entry& e) { return e.first == id; });
     return it == _entries.end() ? -1 : static_cast<int>(it - _entries.begin());
   }
 

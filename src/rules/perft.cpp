@@ -34,9 +34,11 @@ std::vector<SquarePtr> Perft::DistinctOffered() const {
 }
 
 bool Perft::IsCapture(const CheckerPtr& piece, const SquarePtr& target) const {
-  const bool longReach = piece->IsSuperChecker && _core.GameRule && _core.GameRule->Options.IsLongMoveAllow();
-  SquarePtr jumped = longReach ? _core.HasIntermediateSquareWithCheckerForCrownChecker(piece->Square, target)
-                               : _core.HasIntermediateSquareWithChecker(piece->Square, target);
+  const bool longReach =
+      piece->IsSuperChecker && _core.GameRule && _core.GameRule->Options.IsLongMoveAllow();
+  SquarePtr jumped =
+      longReach ? _core.HasIntermediateSquareWithCheckerForCrownChecker(piece->Square, target)
+                : _core.HasIntermediateSquareWithChecker(piece->Square, target);
   return jumped && jumped->HasChecker();
 }
 

@@ -14,12 +14,12 @@ enum class PosDirection : int {
 
 // One step (dx, dy) in the direction; (0, 0) for None.
 inline int StepX(PosDirection dir) {
-  return (dir == PosDirection::UpLeft || dir == PosDirection::BottomLeft)    ? -1
+  return (dir == PosDirection::UpLeft || dir == PosDirection::BottomLeft)     ? -1
          : (dir == PosDirection::UpRight || dir == PosDirection::BottomRight) ? 1
                                                                               : 0;
 }
 inline int StepY(PosDirection dir) {
-  return (dir == PosDirection::UpLeft || dir == PosDirection::UpRight)         ? 1
+  return (dir == PosDirection::UpLeft || dir == PosDirection::UpRight)           ? 1
          : (dir == PosDirection::BottomLeft || dir == PosDirection::BottomRight) ? -1
                                                                                  : 0;
 }

@@ -11,8 +11,8 @@ namespace Checkers {
 
 ENGINE_JSON_RECORD(Position, X, Y, Direction)
 ENGINE_JSON_RECORD(CheckerPositions, Id, Pos, IsBeat, IsSuperChecker, Color)
-ENGINE_JSON_RECORD(CheckersRuleOptions, IsReverseBoard, DiagonalMoveRule, BeatingRule, BackBeatingRule,
-                   ContinueBeatingLastRowRule)
+ENGINE_JSON_RECORD(CheckersRuleOptions, IsReverseBoard, DiagonalMoveRule, BeatingRule,
+                   BackBeatingRule, ContinueBeatingLastRowRule)
 ENGINE_JSON_RECORD(CheckersRule, Type, Label, Info, Preview, Options)
 
 }  // namespace Checkers

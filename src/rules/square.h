@@ -21,7 +21,8 @@ class Square {
   std::shared_ptr<Checkers::Checker> Checker;
 
   Square() = default;
-  Square(int id, Checkers::Position position, SquareColor color) : Id(id), Position(position), Color(color) {}
+  Square(int id, Checkers::Position position, SquareColor color)
+      : Id(id), Position(position), Color(color) {}
   Square(const Square& square) = default;
   Square& operator=(const Square& square) = default;
 

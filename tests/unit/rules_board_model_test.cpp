@@ -73,28 +73,36 @@ TEST(RulesSquare, NeighboursOfAnEmptySquareOrAPlaceholderPieceProduceNothing) {
 
 TEST(RulesSquare, AWhiteManLooksForwardOnlyAndOffBoardPositionsAreStillProduced) {
   Board b = PieceOn(0, 2, CheckerColor::White);
-  ExpectPositions(Collect(b.square->Neighbours(false, false, true)), {{-1, 3, D::UpLeft}, {1, 3, D::UpRight}});
+  ExpectPositions(Collect(b.square->Neighbours(false, false, true)),
+                  {{-1, 3, D::UpLeft}, {1, 3, D::UpRight}});
 }
 
 TEST(RulesSquare, ABlackManWithBackCapturingLooksForwardThenBackward) {
   Board b = PieceOn(4, 4, CheckerColor::Black, false, true);
-  ExpectPositions(Collect(b.square->Neighbours(false, false, true)),
-                  {{3, 3, D::BottomLeft}, {5, 3, D::BottomRight}, {3, 5, D::UpLeft}, {5, 5, D::UpRight}});
+  ExpectPositions(
+      Collect(b.square->Neighbours(false, false, true)),
+      {{3, 3, D::BottomLeft}, {5, 3, D::BottomRight}, {3, 5, D::UpLeft}, {5, 5, D::UpRight}});
   // The caller's isCanBeatBack is needed as well as the rule.
   EXPECT_EQ(Collect(b.square->Neighbours(false, false, false)).size(), 2u);
 }
 
 TEST(RulesSquare, AllWithBackCapturingProducesEachAdjacentPositionTwice) {
   Board b = PieceOn(4, 4, CheckerColor::White, false, true);
-  ExpectPositions(Collect(b.square->Neighbours(true, false, true)),
-                  {{3, 5, D::UpLeft}, {5, 5, D::UpRight}, {3, 3, D::BottomLeft}, {5, 3, D::BottomRight},
-                   {3, 3, D::BottomLeft}, {5, 3, D::BottomRight}, {3, 5, D::UpLeft}, {5, 5, D::UpRight}});
+  ExpectPositions(Collect(b.square->Neighbours(true, false, true)), {{3, 5, D::UpLeft},
+                                                                     {5, 5, D::UpRight},
+                                                                     {3, 3, D::BottomLeft},
+                                                                     {5, 3, D::BottomRight},
+                                                                     {3, 3, D::BottomLeft},
+                                                                     {5, 3, D::BottomRight},
+                                                                     {3, 5, D::UpLeft},
+                                                                     {5, 5, D::UpRight}});
 }
 
 TEST(RulesSquare, ACrownedPieceLooksAllFourWaysAndAlongDiagonalsInterleavedByDistance) {
   Board b = PieceOn(3, 3, CheckerColor::Black, true);
-  ExpectPositions(Collect(b.square->Neighbours(false, false, false)),
-                  {{2, 4, D::UpLeft}, {4, 4, D::UpRight}, {2, 2, D::BottomLeft}, {4, 2, D::BottomRight}});
+  ExpectPositions(
+      Collect(b.square->Neighbours(false, false, false)),
+      {{2, 4, D::UpLeft}, {4, 4, D::UpRight}, {2, 2, D::BottomLeft}, {4, 2, D::BottomRight}});
   std::vector<Position> longReach = Collect(b.square->Neighbours(false, true, false));
   ASSERT_EQ(longReach.size(), 32u);
   ExpectPositions({longReach.front(), longReach[4], longReach.back()},

@@ -9,15 +9,18 @@ using namespace rules_test;
 
 namespace {
 
-CheckersRulePtr BeatMaximum(DiagonalMoves diagonal = DiagonalMoves::NoDiagonalMoves,
-                            SimpleCheckersBackBeating back = SimpleCheckersBackBeating::CanNotBeatBack) {
-  return MakeRule(diagonal, Beating::RequiredBeatMaximum, back, ContinueBeatAfterLastRowAchieve::CanNotBeat);
+CheckersRulePtr BeatMaximum(
+    DiagonalMoves diagonal = DiagonalMoves::NoDiagonalMoves,
+    SimpleCheckersBackBeating back = SimpleCheckersBackBeating::CanNotBeatBack) {
+  return MakeRule(diagonal, Beating::RequiredBeatMaximum, back,
+                  ContinueBeatAfterLastRowAchieve::CanNotBeat);
 }
 
 std::vector<std::pair<CheckerPtr, SquarePtr>> Links(const Core& core) {
   std::vector<std::pair<CheckerPtr, SquarePtr>> links;
   for (const auto& [id, square] : core.SquaresData()) links.emplace_back(square->Checker, nullptr);
-  for (const auto& [id, checker] : core.CheckersData()) links.emplace_back(nullptr, checker->Square);
+  for (const auto& [id, checker] : core.CheckersData())
+    links.emplace_back(nullptr, checker->Square);
   return links;
 }
 
@@ -55,8 +58,8 @@ TEST(RulesCaptureChainRecord, TheRecordHoldsTheSearchsResultTwiceWithoutStepNumb
   BeatPoses poses;
   int simulationId = 0;
   int step = 0;
-  poses.AddSimulations(
-      core->GetSimulationPoses(poses, simulationId, step, core->GetChecker(Piece("c3")), core->AllAvailableSquares()));
+  poses.AddSimulations(core->GetSimulationPoses(
+      poses, simulationId, step, core->GetChecker(Piece("c3")), core->AllAvailableSquares()));
   EXPECT_EQ(poses.ToString(),
             "Simulation id: 0 Poses X:4 Y:4 Move number: 0  Captured checker id: 28 \n"
             "Simulation id: 0 Poses X:4 Y:4 Move number: 0  Captured checker id: 28 \n"
@@ -66,13 +69,14 @@ TEST(RulesCaptureChainRecord, TheRecordHoldsTheSearchsResultTwiceWithoutStepNumb
 TEST(RulesCaptureChainRecord, SiblingLandingSquaresGetTheirOwnSimulationIds) {
   auto core = CoreOn("W:Wd4:Bc5,e5,h8", BeatMaximum());
   core->FindAvailableSquares(Piece("d4"));
-  ASSERT_EQ(Ids(core->AllAvailableSquares()), std::to_string(Sq("f6")) + "," + std::to_string(Sq("b6")));
+  ASSERT_EQ(Ids(core->AllAvailableSquares()),
+            std::to_string(Sq("f6")) + "," + std::to_string(Sq("b6")));
   engine::LogCapture quiet;
   BeatPoses poses;
   int simulationId = 0;
   int step = 0;
-  std::vector<BeatSimulation> result =
-      core->GetSimulationPoses(poses, simulationId, step, core->GetChecker(Piece("d4")), core->AllAvailableSquares());
+  std::vector<BeatSimulation> result = core->GetSimulationPoses(
+      poses, simulationId, step, core->GetChecker(Piece("d4")), core->AllAvailableSquares());
   ASSERT_EQ(result.size(), 2u);
   EXPECT_EQ(result[0].Id, 0);
   EXPECT_EQ(result[1].Id, 1);
@@ -95,33 +99,41 @@ TEST(RulesCaptureChainRecord, AChainIsFollowedOnASimulatedBoardThatPlayNeverSees
   EXPECT_EQ(Links(*withRecord), before);
   EXPECT_EQ(Ids(withRecord->AllAvailableSquares()), Ids(without->AllAvailableSquares()));
   EXPECT_EQ(withRecord->GetCurrentChecker()->Id, without->GetCurrentChecker()->Id);
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Prev: 0 Square ID: 18 condition True checker square 18 intermediate square 10"));
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Prev: 18 Square ID: 36 condition False checker square 36 intermediate square 28"));
+  EXPECT_TRUE(log.Contains(
+      engine::LogLevel::Error,
+      "Prev: 0 Square ID: 18 condition True checker square 18 intermediate square 10"));
+  EXPECT_TRUE(log.Contains(
+      engine::LogLevel::Error,
+      "Prev: 18 Square ID: 36 condition False checker square 36 intermediate square 28"));
   scene.Step(1.0);
 }
 
 TEST(RulesCaptureChainRecord, TheSearchEndsWhereAKingCouldJumpBackOverItsCapture) {
-  auto core = CoreOn("W:WKa1:Bc3,f6,h8", BeatMaximum(DiagonalMoves::DiagonalMoves, SimpleCheckersBackBeating::CanBeatBack));
+  auto core = CoreOn("W:WKa1:Bc3,f6,h8", BeatMaximum(DiagonalMoves::DiagonalMoves,
+                                                     SimpleCheckersBackBeating::CanBeatBack));
   auto before = Links(*core);
   core->FindAvailableSquares(Piece("a1"));
   engine::LogCapture quiet;
   BeatPoses poses;
   int simulationId = 0;
   int step = 0;
-  std::vector<BeatSimulation> result =
-      core->GetSimulationPoses(poses, simulationId, step, core->GetChecker(Piece("a1")), core->AllAvailableSquares());
+  std::vector<BeatSimulation> result = core->GetSimulationPoses(
+      poses, simulationId, step, core->GetChecker(Piece("a1")), core->AllAvailableSquares());
   EXPECT_FALSE(result.empty());
   for (const BeatSimulation& r : poses.SimulatedPoses) EXPECT_NE(r.CapturedCheckerId, 0);
   EXPECT_EQ(Links(*core), before);
 }
 
 TEST(RulesCaptureChainRecord, OnlyTheMaximumRuleStartsTheRecord) {
-  for (Beating beating : {Beating::RequiredBeatMaximum, Beating::RequiredBeatAnything, Beating::NotRequired}) {
+  for (Beating beating :
+       {Beating::RequiredBeatMaximum, Beating::RequiredBeatAnything, Beating::NotRequired}) {
     RecordingCollaborators fake;
-    auto rule = MakeRule(DiagonalMoves::NoDiagonalMoves, beating, SimpleCheckersBackBeating::CanNotBeatBack,
-                         ContinueBeatAfterLastRowAchieve::CanNotBeat);
+    auto rule =
+        MakeRule(DiagonalMoves::NoDiagonalMoves, beating, SimpleCheckersBackBeating::CanNotBeatBack,
+                 ContinueBeatAfterLastRowAchieve::CanNotBeat);
     auto core = CoreOn("W:Wc3:Bd4,h8", rule, fake.All());
     core->FindAvailableSquares(Piece("c3"));
-    EXPECT_EQ(fake.Has("StartIenumerator"), beating == Beating::RequiredBeatMaximum) << static_cast<int>(beating);
+    EXPECT_EQ(fake.Has("StartIenumerator"), beating == Beating::RequiredBeatMaximum)
+        << static_cast<int>(beating);
   }
 }

@@ -33,7 +33,7 @@ class RecordingCollaborators final : public IBoardView,
   bool PuzzleActive = false;
   int OptimalMoves = 3;
   int UndoStates = 0;
-  std::vector<engine::Routine> Routines;  // started routines are kept, not run
+  std::vector<engine::Routine> Routines;   // started routines are kept, not run
   std::shared_ptr<AiDifficulty> Opponent;  // handed out by CreateOpponent when set
 
   CoreCollaborators All() {
@@ -75,22 +75,31 @@ class RecordingCollaborators final : public IBoardView,
   }
 
   // Board view
-  void OnBoardPrepared(const std::vector<SquarePtr>& squares, const std::vector<CheckerPtr>& checkers,
-                       bool undo) override {
-    Calls.push_back("OnBoardPrepared(" + std::to_string(squares.size()) + "," + std::to_string(checkers.size()) +
-                    "," + (undo ? "true" : "false") + ")");
+  void OnBoardPrepared(const std::vector<SquarePtr>& squares,
+                       const std::vector<CheckerPtr>& checkers, bool undo) override {
+    Calls.push_back("OnBoardPrepared(" + std::to_string(squares.size()) + "," +
+                    std::to_string(checkers.size()) + "," + (undo ? "true" : "false") + ")");
   }
   void ResetCheckersChoosing() override { Calls.push_back("ResetCheckersChoosing"); }
   void ShowAvailableForMoveCheckers() override { Calls.push_back("ShowAvailableForMoveCheckers"); }
-  void MarkSquares(const std::vector<SquarePtr>& s) override { Calls.push_back("MarkSquares(" + Ids(s) + ")"); }
-  void UnmarkSquares(const std::vector<SquarePtr>& s) override { Calls.push_back("UnmarkSquares(" + Ids(s) + ")"); }
-  void ChooseChecker(int id) override { Calls.push_back("ChooseChecker(" + std::to_string(id) + ")"); }
-  void ShakeChecker(const CheckerPtr& c) override { Calls.push_back("ShakeChecker(" + std::to_string(c->Id) + ")"); }
+  void MarkSquares(const std::vector<SquarePtr>& s) override {
+    Calls.push_back("MarkSquares(" + Ids(s) + ")");
+  }
+  void UnmarkSquares(const std::vector<SquarePtr>& s) override {
+    Calls.push_back("UnmarkSquares(" + Ids(s) + ")");
+  }
+  void ChooseChecker(int id) override {
+    Calls.push_back("ChooseChecker(" + std::to_string(id) + ")");
+  }
+  void ShakeChecker(const CheckerPtr& c) override {
+    Calls.push_back("ShakeChecker(" + std::to_string(c->Id) + ")");
+  }
   void OnRemoveChecker(const CheckerPtr& c) override {
     Calls.push_back("OnRemoveChecker(" + std::to_string(c->Id) + ")");
   }
   void OnMoveChecker(const CheckerPtr& c) override {
-    Calls.push_back("OnMoveChecker(" + std::to_string(c->Id) + "->" + std::to_string(c->Square->Id) + ")");
+    Calls.push_back("OnMoveChecker(" + std::to_string(c->Id) + "->" +
+                    std::to_string(c->Square->Id) + ")");
   }
   void SetCrownChecker(const CheckerPtr& c) override {
     Calls.push_back("SetCrownChecker(" + std::to_string(c->Id) + ")");
@@ -114,7 +123,8 @@ class RecordingCollaborators final : public IBoardView,
     Calls.push_back("ResetUndoStates");
   }
   void DeleteLastGame() override { Calls.push_back("DeleteLastGame"); }
-  void AddUndoState(const OrderedIdMap<SquarePtr>&, const OrderedIdMap<CheckerPtr>&, const BoardGrid&) override {
+  void AddUndoState(const OrderedIdMap<SquarePtr>&, const OrderedIdMap<CheckerPtr>&,
+                    const BoardGrid&) override {
     ++UndoStates;
     Calls.push_back("AddUndoState");
   }
@@ -126,7 +136,8 @@ class RecordingCollaborators final : public IBoardView,
   int CurrentPuzzleOptimalMoves() const override { return OptimalMoves; }
   void OpenNextPuzzle() override { Calls.push_back("OpenNextPuzzle"); }
   void UpdatePuzzleStatus(int passed, int optimal) override {
-    Calls.push_back("UpdatePuzzleStatus(" + std::to_string(passed) + "," + std::to_string(optimal) + ")");
+    Calls.push_back("UpdatePuzzleStatus(" + std::to_string(passed) + "," + std::to_string(optimal) +
+                    ")");
   }
   // Game controller
   GameMode CurrentGameMode() const override { return Mode; }
@@ -153,7 +164,8 @@ class ForwardingOpponent final : public AiDifficulty {
   explicit ForwardingOpponent(std::shared_ptr<AiDifficulty> target) : _target(std::move(target)) {}
   AiMovePtr GetMove(const AiBoardData& boardData, bool isBeatProcess, bool isNeedRepeatLastMove,
                     int currentCheckerWhichBeatId) override {
-    return _target->GetMove(boardData, isBeatProcess, isNeedRepeatLastMove, currentCheckerWhichBeatId);
+    return _target->GetMove(boardData, isBeatProcess, isNeedRepeatLastMove,
+                            currentCheckerWhichBeatId);
   }
 
  private:
@@ -179,11 +191,13 @@ inline CheckersRulePtr MakeRule(DiagonalMoves d, Beating b, SimpleCheckersBackBe
 }
 
 inline CheckersRulePtr American() {
-  return MakeRule(DiagonalMoves::NoDiagonalMoves, Beating::RequiredBeatAnything, SimpleCheckersBackBeating::CanNotBeatBack,
+  return MakeRule(DiagonalMoves::NoDiagonalMoves, Beating::RequiredBeatAnything,
+                  SimpleCheckersBackBeating::CanNotBeatBack,
                   ContinueBeatAfterLastRowAchieve::CanNotBeat);
 }
 inline CheckersRulePtr Russian() {
-  return MakeRule(DiagonalMoves::DiagonalMoves, Beating::RequiredBeatAnything, SimpleCheckersBackBeating::CanBeatBack,
+  return MakeRule(DiagonalMoves::DiagonalMoves, Beating::RequiredBeatAnything,
+                  SimpleCheckersBackBeating::CanBeatBack,
                   ContinueBeatAfterLastRowAchieve::CanBeatLikeCrownedChecker);
 }
 

@@ -7,7 +7,8 @@ using namespace rules_test;
 namespace {
 
 CheckersRulePtr NotRequired() {
-  return MakeRule(DiagonalMoves::NoDiagonalMoves, Beating::NotRequired, SimpleCheckersBackBeating::CanNotBeatBack,
+  return MakeRule(DiagonalMoves::NoDiagonalMoves, Beating::NotRequired,
+                  SimpleCheckersBackBeating::CanNotBeatBack,
                   ContinueBeatAfterLastRowAchieve::CanNotBeat);
 }
 
@@ -24,16 +25,21 @@ struct OfferCase {
 TEST(RulesMoveGeneration, ThePieceChosenIsOfferedTheSquaresItsRulesAllow) {
   const OfferCase cases[] = {
       {"a man that can capture gets only its landing square", "W:Wc3:Bd4", American(), "c3", "e5"},
-      {"optional capture offers the landing square and the plain one", "W:Wc3:Bd4", NotRequired(), "c3", "e5,b4"},
+      {"optional capture offers the landing square and the plain one", "W:Wc3:Bd4", NotRequired(),
+       "c3", "e5,b4"},
       {"a man never steps backward", "W:Wd4:Bc3", American(), "d4", "c5,e5"},
       {"a man captures backward only where the rule allows it", "W:Wd4:Bc3", Russian(), "d4", "b2"},
-      {"a piece that cannot capture while another can gets nothing", "W:Wc3,g3:Bd4", American(), "g3", ""},
-      {"a long king runs to the edge of an empty diagonal", "W:WKa1:Ba7", Russian(), "a1", "b2,c3,d4,e5,f6,g7,h8"},
-      {"a long king lands on the empty squares between its capture and an own piece", "W:WKa1,g7:Bc3", Russian(), "a1",
-       "d4,e5,f6"},
+      {"a piece that cannot capture while another can gets nothing", "W:Wc3,g3:Bd4", American(),
+       "g3", ""},
+      {"a long king runs to the edge of an empty diagonal", "W:WKa1:Ba7", Russian(), "a1",
+       "b2,c3,d4,e5,f6,g7,h8"},
+      {"a long king lands on the empty squares between its capture and an own piece",
+       "W:WKa1,g7:Bc3", Russian(), "a1", "d4,e5,f6"},
       {"two enemy pieces side by side are not capturable", "W:WKa1:Bc3,d4", Russian(), "a1", "b2"},
-      {"an enemy piece at the edge is not capturable", "W:WKc1:Bh6", Russian(), "c1", "d2,e3,f4,g5,b2,a3"},
-      {"a king without long moves steps once in each direction", "W:WKd4:Ba7", American(), "d4", "c5,e5,c3,e3"},
+      {"an enemy piece at the edge is not capturable", "W:WKc1:Bh6", Russian(), "c1",
+       "d2,e3,f4,g5,b2,a3"},
+      {"a king without long moves steps once in each direction", "W:WKd4:Ba7", American(), "d4",
+       "c5,e5,c3,e3"},
       {"a piece of the side not to move gets nothing", "W:Wc3:Bf6", American(), "f6", ""},
   };
   for (const OfferCase& c : cases) {
@@ -47,9 +53,10 @@ TEST(RulesMoveGeneration, ARefusedPieceShakesAndTheCapturingPiecesAreHighlighted
   auto core = CoreOn("W:Wc3,g3:Bd4", American(), fake.All());
   fake.Calls.clear();
   core->FindAvailableSquares(Piece("g3"));
-  EXPECT_EQ(fake.Calls, (std::vector<std::string>{"UnmarkSquares()", "ResetCheckersChoosing",
-                                                  "ShowAvailableForMoveCheckers", "ShakeChecker(23)",
-                                                  "ResetCheckersChoosing", "ShowAvailableForMoveCheckers"}));
+  EXPECT_EQ(fake.Calls,
+            (std::vector<std::string>{"UnmarkSquares()", "ResetCheckersChoosing",
+                                      "ShowAvailableForMoveCheckers", "ShakeChecker(23)",
+                                      "ResetCheckersChoosing", "ShowAvailableForMoveCheckers"}));
   fake.Calls.clear();
   core->IsUserMove = true;  // no shake while a move animation runs
   core->FindAvailableSquares(Piece("g3"));
@@ -61,7 +68,8 @@ TEST(RulesMoveGeneration, ChoosingAnOwnPieceHighlightsItAndMarksItsSquares) {
   auto core = CoreOn("W:Wc3:Bd4", American(), fake.All());
   fake.Calls.clear();
   core->FindAvailableSquares(Piece("c3"));
-  EXPECT_EQ(fake.Calls, (std::vector<std::string>{"UnmarkSquares()", "ChooseChecker(19)", "MarkSquares(36)"}));
+  EXPECT_EQ(fake.Calls,
+            (std::vector<std::string>{"UnmarkSquares()", "ChooseChecker(19)", "MarkSquares(36)"}));
   EXPECT_EQ(core->GetCurrentChecker()->Id, Piece("c3"));
 }
 
@@ -71,8 +79,8 @@ TEST(RulesMoveGeneration, AgainstTheComputerTappingItsPieceDropsTheChoiceWithout
   core->FindAvailableSquares(Piece("c3"));
   fake.Calls.clear();
   core->FindAvailableSquares(Piece("f6"));
-  EXPECT_EQ(fake.Calls,
-            (std::vector<std::string>{"UnmarkSquares(25,27)", "ResetCheckersChoosing", "ShowAvailableForMoveCheckers"}));
+  EXPECT_EQ(fake.Calls, (std::vector<std::string>{"UnmarkSquares(25,27)", "ResetCheckersChoosing",
+                                                  "ShowAvailableForMoveCheckers"}));
   EXPECT_EQ(core->GetCurrentChecker(), nullptr);
   EXPECT_TRUE(core->AllAvailableSquares().empty());
 }
@@ -83,7 +91,8 @@ TEST(RulesMoveGeneration, InTwoPlayerGamesBothSidesChoicesAreShown) {
   auto core = CoreOn("B:Wc3:Bf6", American(), fake.All());
   fake.Calls.clear();
   core->FindAvailableSquares(Piece("f6"));
-  EXPECT_EQ(fake.Calls, (std::vector<std::string>{"UnmarkSquares()", "ChooseChecker(46)", "MarkSquares(36,38)"}));
+  EXPECT_EQ(fake.Calls, (std::vector<std::string>{"UnmarkSquares()", "ChooseChecker(46)",
+                                                  "MarkSquares(36,38)"}));
 }
 
 TEST(RulesMoveGeneration, DuringACaptureChainOtherPiecesChangeNothing) {
@@ -140,7 +149,9 @@ TEST(RulesMoveGeneration, EveryPiecesMovesAreGatheredAndAStuckSideLoses) {
       EXPECT_TRUE(core->AvailableSquaresForWhite.empty()) << c.position;
     }
     if (ended) {
-      EXPECT_TRUE(fake.Has("ChangeGameResult(" + std::to_string(static_cast<int>(c.expected)) + ")")) << c.position;
+      EXPECT_TRUE(
+          fake.Has("ChangeGameResult(" + std::to_string(static_cast<int>(c.expected)) + ")"))
+          << c.position;
     }
   }
 }

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -44,13 +43,26 @@ TEST(RulesOptions, DerivedFlagsFollowTheFourOptionsAndUnknownMakesEveryFlagFalse
   using BB = SimpleCheckersBackBeating;
   using C = ContinueBeatAfterLastRowAchieve;
   const FlagCase cases[] = {
-      {DM::DiagonalMovesStopAfterBeating, B::NotRequired, BB::CanBeatBack, C::CanBeatLikeSimpleChecker,
+      {DM::DiagonalMovesStopAfterBeating,
+       B::NotRequired,
+       BB::CanBeatBack,
+       C::CanBeatLikeSimpleChecker,
        {true, true, true, false, true, true, true}},
-      {DM::DiagonalMoves, B::RequiredBeatMaximum, BB::CanNotBeatBack, C::CanBeatLikeCrownedChecker,
+      {DM::DiagonalMoves,
+       B::RequiredBeatMaximum,
+       BB::CanNotBeatBack,
+       C::CanBeatLikeCrownedChecker,
        {true, false, false, true, false, true, false}},
-      {DM::NoDiagonalMoves, B::RequiredBeatAnything, BB::CanNotBeatBack, C::CanNotBeat,
+      {DM::NoDiagonalMoves,
+       B::RequiredBeatAnything,
+       BB::CanNotBeatBack,
+       C::CanNotBeat,
        {false, false, false, false, false, false, false}},
-      {DM::Unknown, B::Unknown, BB::Unknown, C::Unknown, {false, false, false, false, false, false, false}},
+      {DM::Unknown,
+       B::Unknown,
+       BB::Unknown,
+       C::Unknown,
+       {false, false, false, false, false, false, false}},
   };
   for (const FlagCase& c : cases) {
     CheckersRuleOptions o;
@@ -77,16 +89,21 @@ TEST(RulesAssets, TheShippedRuleSetsCarryTheVariantsOptions) {
   };
   using T = CheckersRuleType;
   const Want want[] = {
-      {T::Custom, DiagonalMoves::NoDiagonalMoves, Beating::RequiredBeatAnything, SimpleCheckersBackBeating::CanNotBeatBack,
-       ContinueBeatAfterLastRowAchieve::CanNotBeat, false},
+      {T::Custom, DiagonalMoves::NoDiagonalMoves, Beating::RequiredBeatAnything,
+       SimpleCheckersBackBeating::CanNotBeatBack, ContinueBeatAfterLastRowAchieve::CanNotBeat,
+       false},
       {T::American, DiagonalMoves::NoDiagonalMoves, Beating::RequiredBeatAnything,
-       SimpleCheckersBackBeating::CanNotBeatBack, ContinueBeatAfterLastRowAchieve::CanNotBeat, false},
-      {T::Russian, DiagonalMoves::DiagonalMoves, Beating::RequiredBeatAnything, SimpleCheckersBackBeating::CanBeatBack,
+       SimpleCheckersBackBeating::CanNotBeatBack, ContinueBeatAfterLastRowAchieve::CanNotBeat,
+       false},
+      {T::Russian, DiagonalMoves::DiagonalMoves, Beating::RequiredBeatAnything,
+       SimpleCheckersBackBeating::CanBeatBack,
        ContinueBeatAfterLastRowAchieve::CanBeatLikeCrownedChecker, false},
-      {T::Brazilian, DiagonalMoves::DiagonalMoves, Beating::RequiredBeatMaximum, SimpleCheckersBackBeating::CanBeatBack,
+      {T::Brazilian, DiagonalMoves::DiagonalMoves, Beating::RequiredBeatMaximum,
+       SimpleCheckersBackBeating::CanBeatBack,
        ContinueBeatAfterLastRowAchieve::CanBeatLikeSimpleChecker, false},
       {T::Portuguese, DiagonalMoves::DiagonalMoves, Beating::RequiredBeatMaximum,
-       SimpleCheckersBackBeating::CanNotBeatBack, ContinueBeatAfterLastRowAchieve::CanNotBeat, true},
+       SimpleCheckersBackBeating::CanNotBeatBack, ContinueBeatAfterLastRowAchieve::CanNotBeat,
+       true},
   };
   for (std::size_t i = 0; i < rules.size(); ++i) {
     const CheckersRule& r = *rules[i];
@@ -106,8 +123,11 @@ TEST(RulesAssets, AMissingOrBadRuleFileIsLoggedAndSkipped) {
   namespace fs = std::filesystem;
   fs::path root = fs::temp_directory_path() / ("rules_assets_" + std::to_string(::getpid()));
   fs::create_directories(root / "rules");
-  auto write = [&](const char* name, const char* text) { std::ofstream(root / "rules" / name) << text; };
-  write("good.json", R"({"Type":2,"Label":"R","Info":"i","Preview":"p","Options":{"IsReverseBoard":false,
+  auto write = [&](const char* name, const char* text) {
+    std::ofstream(root / "rules" / name) << text;
+  };
+  write("good.json",
+        R"({"Type":2,"Label":"R","Info":"i","Preview":"p","Options":{"IsReverseBoard":false,
       "DiagonalMoveRule":1,"BeatingRule":2,"BackBeatingRule":0,"ContinueBeatingLastRowRule":2}})");
   write("broken.json", R"({"Type":2,"Label":)");
   write("unknown_value.json", R"({"Type":1,"Options":{"DiagonalMoveRule":7,"BeatingRule":2,
@@ -123,10 +143,14 @@ TEST(RulesAssets, AMissingOrBadRuleFileIsLoggedAndSkipped) {
   ASSERT_EQ(rules.size(), 1u);
   EXPECT_EQ(rules[0]->Type, CheckersRuleType::Russian);
   EXPECT_EQ(missing, nullptr);
-  for (const char* name : {"broken.json", "unknown_value.json", "unset_option.json", "absent.json"}) {
-    EXPECT_TRUE(std::any_of(log.Entries().begin(), log.Entries().end(), [&](const engine::LogEntry& e) {
-      return e.Level == engine::LogLevel::Error && e.Message.find(name) != std::string::npos &&
-             e.Message.find("skipped") != std::string::npos;
-    })) << name;
+  for (const char* name :
+       {"broken.json", "unknown_value.json", "unset_option.json", "absent.json"}) {
+    EXPECT_TRUE(std::any_of(log.Entries().begin(), log.Entries().end(),
+                            [&](const engine::LogEntry& e) {
+                              return e.Level == engine::LogLevel::Error &&
+                                     e.Message.find(name) != std::string::npos &&
+                                     e.Message.find("skipped") != std::string::npos;
+                            }))
+        << name;
   }
 }

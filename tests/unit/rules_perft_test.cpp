@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 
 #include "src/rules/board_notation.h"
 #include "src/rules/perft.h"
@@ -40,7 +40,8 @@ TEST(RulesPerft, TheStartPositionMatchesThePublishedAmericanCounts) {
   auto core = StartPosition(American());
   Perft perft(*core);
   const std::uint64_t published[] = {7, 49, 302, 1469, 7361, 36768};
-  for (int depth = 1; depth <= 6; ++depth) EXPECT_EQ(perft.Count(depth), published[depth - 1]) << depth;
+  for (int depth = 1; depth <= 6; ++depth)
+    EXPECT_EQ(perft.Count(depth), published[depth - 1]) << depth;
 }
 
 TEST(RulesPerft, TheReversedBoardIsAMirrorWithTheSameCounts) {
@@ -54,11 +55,13 @@ TEST(RulesPerft, TheReversedBoardIsAMirrorWithTheSameCounts) {
 TEST(RulesPerft, CountingLeavesThePositionAsItWas) {
   auto core = StartPosition(Russian());
   std::vector<int> before;
-  for (const auto& [id, square] : core->SquaresData()) before.push_back(square->HasChecker() ? square->Checker->Id : 0);
+  for (const auto& [id, square] : core->SquaresData())
+    before.push_back(square->HasChecker() ? square->Checker->Id : 0);
   Perft perft(*core);
   EXPECT_EQ(perft.Count(5), 7482u);
   std::vector<int> after;
-  for (const auto& [id, square] : core->SquaresData()) after.push_back(square->HasChecker() ? square->Checker->Id : 0);
+  for (const auto& [id, square] : core->SquaresData())
+    after.push_back(square->HasChecker() ? square->Checker->Id : 0);
   EXPECT_EQ(after, before);
   EXPECT_EQ(core->CurrentMoveColor(), CheckerColor::White);
   EXPECT_FALSE(core->GameEnd);

@@ -24,7 +24,8 @@ class ScriptedOpponent final : public AiDifficulty {
                     int currentCheckerWhichBeatId) override {
     ++Calls;
     Board.clear();
-    for (const auto& [checker, squares] : boardData) Board += std::to_string(checker->Id) + ":" + Ids(squares) + " ";
+    for (const auto& [checker, squares] : boardData)
+      Board += std::to_string(checker->Id) + ":" + Ids(squares) + " ";
     IsBeatProcess = isBeatProcess;
     IsNeedRepeat = isNeedRepeatLastMove;
     CurrentCheckerId = currentCheckerWhichBeatId;
@@ -68,10 +69,10 @@ TEST_F(RulesRoutines, TheComputerWaitsItsMoveTimeThenPlaysTheOpponentsStep) {
   EXPECT_EQ(core->GetSquare(Sq("e5"))->Checker->Id, Piece("f6"));
   // The first move of the game, even the computer's, starts the undo history afresh; the
   // computer's steps take no snapshot.
-  EXPECT_EQ(fake.Only({"CreateOpponent", "Sound(Move)", "ResetUndoStates", "DeleteLastGame", "AddUndoState",
-                       "ActivateUndoButton"}),
-            (std::vector<std::string>{"ActivateUndoButton", "CreateOpponent(Hard)", "Sound(Move)", "ResetUndoStates",
-                                      "DeleteLastGame", "ActivateUndoButton"}));
+  EXPECT_EQ(fake.Only({"CreateOpponent", "Sound(Move)", "ResetUndoStates", "DeleteLastGame",
+                       "AddUndoState", "ActivateUndoButton"}),
+            (std::vector<std::string>{"ActivateUndoButton", "CreateOpponent(Hard)", "Sound(Move)",
+                                      "ResetUndoStates", "DeleteLastGame", "ActivateUndoButton"}));
 }
 
 TEST_F(RulesRoutines, TheComputersCaptureChainTakesOneRoutinePerStepAndKeepsToItsPiece) {
@@ -94,7 +95,8 @@ TEST_F(RulesRoutines, TheComputersCaptureChainTakesOneRoutinePerStepAndKeepsToIt
 TEST_F(RulesRoutines, ARepeatedUserStepIsPassedOnAndNoAnswerIsLogged) {
   auto core = CoreOn("B:Wc3:Bf6", American(), fake.All());
   core->IsNeedRepeatMoveByAI = true;
-  core->LastAiMoveData = std::make_shared<AiMove>(core->GetChecker(Piece("f6")), core->GetSquare(Sq("e5")));
+  core->LastAiMoveData =
+      std::make_shared<AiMove>(core->GetChecker(Piece("f6")), core->GetSquare(Sq("e5")));
   opponent->AnswerNothing = true;
   engine::LogCapture log;
   Start(core->BotMove());

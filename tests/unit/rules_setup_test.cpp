@@ -7,10 +7,12 @@ using namespace rules_test;
 
 namespace {
 
-std::shared_ptr<Core> NewGame(bool reverse, RecordingCollaborators* fake = nullptr, UserColor user = UserColor::White) {
+std::shared_ptr<Core> NewGame(bool reverse, RecordingCollaborators* fake = nullptr,
+                              UserColor user = UserColor::White) {
   auto core = std::make_shared<Core>(fake ? fake->All() : CoreCollaborators{});
   core->GameRule = MakeRule(DiagonalMoves::NoDiagonalMoves, Beating::RequiredBeatAnything,
-                            SimpleCheckersBackBeating::CanNotBeatBack, ContinueBeatAfterLastRowAchieve::CanNotBeat, reverse);
+                            SimpleCheckersBackBeating::CanNotBeatBack,
+                            ContinueBeatAfterLastRowAchieve::CanNotBeat, reverse);
   core->PrepareBoard(user);
   return core;
 }
@@ -52,8 +54,12 @@ TEST(RulesSetup, TheStartLayoutPutsTwelvePiecesASideOnTheBlackSquaresOfEitherCol
     std::vector<int> black;
   };
   const Case cases[] = {
-      {false, {0, 2, 4, 6, 9, 11, 13, 15, 16, 18, 20, 22}, {41, 43, 45, 47, 48, 50, 52, 54, 57, 59, 61, 63}},
-      {true, {1, 3, 5, 7, 8, 10, 12, 14, 17, 19, 21, 23}, {40, 42, 44, 46, 49, 51, 53, 55, 56, 58, 60, 62}},
+      {false,
+       {0, 2, 4, 6, 9, 11, 13, 15, 16, 18, 20, 22},
+       {41, 43, 45, 47, 48, 50, 52, 54, 57, 59, 61, 63}},
+      {true,
+       {1, 3, 5, 7, 8, 10, 12, 14, 17, 19, 21, 23},
+       {40, 42, 44, 46, 49, 51, 53, 55, 56, 58, 60, 62}},
   };
   for (const Case& c : cases) {
     auto core = NewGame(c.reverse);
@@ -82,21 +88,23 @@ TEST(RulesSetup, MapsIterateSquaresColumnByColumnAndPiecesBlackDescendingThenWhi
   ASSERT_EQ(squareOrder.size(), 64u);
   EXPECT_EQ((std::vector<int>(squareOrder.begin(), squareOrder.begin() + 9)),
             (std::vector<int>{0, 8, 16, 24, 32, 40, 48, 56, 1}));
-  EXPECT_EQ(PieceIds(*core), (std::vector<int>{64, 62, 60, 58, 55, 53, 51, 49, 48, 46, 44, 42, 1, 3, 5, 7, 10, 12, 14,
-                                               16, 17, 19, 21, 23}));
+  EXPECT_EQ(PieceIds(*core), (std::vector<int>{64, 62, 60, 58, 55, 53, 51, 49, 48, 46, 44, 42,
+                                               1,  3,  5,  7,  10, 12, 14, 16, 17, 19, 21, 23}));
 }
 
 TEST(RulesSetup, TheUsersColourDoesNotChangeTheBoard) {
   auto asWhite = NewGame(false, nullptr, UserColor::White);
   auto asBlack = NewGame(false, nullptr, UserColor::Black);
   EXPECT_EQ(PieceIds(*asWhite), PieceIds(*asBlack));
-  EXPECT_EQ(OccupiedSquares(*asWhite, CheckerColor::Black), OccupiedSquares(*asBlack, CheckerColor::Black));
+  EXPECT_EQ(OccupiedSquares(*asWhite, CheckerColor::Black),
+            OccupiedSquares(*asBlack, CheckerColor::Black));
 }
 
 TEST(RulesSetup, ANewGameTellsTheBoardViewAndTheHudInOrder) {
   RecordingCollaborators fake;
   auto core = NewGame(false, &fake);
-  EXPECT_EQ(fake.Calls, (std::vector<std::string>{"OnBoardPrepared(64,24,false)", "UpdateGameScore(12,12)"}));
+  EXPECT_EQ(fake.Calls,
+            (std::vector<std::string>{"OnBoardPrepared(64,24,false)", "UpdateGameScore(12,12)"}));
 }
 
 TEST(RulesSetup, LookupsByIdAndPositionAnswerNoneOutsideTheBoard) {
@@ -121,8 +129,8 @@ TEST(RulesSetup, APuzzleMirrorsColumnsUnlessReversedAndCrownsMenOnTheirLastRow) 
     RecordingCollaborators fake;
     auto core = std::make_shared<Core>(fake.All());
     core->GameRule = MakeRule(DiagonalMoves::NoDiagonalMoves, Beating::RequiredBeatAnything,
-                              SimpleCheckersBackBeating::CanNotBeatBack, ContinueBeatAfterLastRowAchieve::CanNotBeat,
-                              c.reverse);
+                              SimpleCheckersBackBeating::CanNotBeatBack,
+                              ContinueBeatAfterLastRowAchieve::CanNotBeat, c.reverse);
     core->PassedMoves = 5;
     auto puzzle = std::make_shared<Puzzle>();
     puzzle->WhitePositions = {Position(0, 3), Position(c.reverse ? 1 : 6, 7)};
@@ -134,8 +142,9 @@ TEST(RulesSetup, APuzzleMirrorsColumnsUnlessReversedAndCrownsMenOnTheirLastRow) 
     ASSERT_NE(onLastRow, nullptr);
     EXPECT_TRUE(onLastRow->IsSuperChecker);
     EXPECT_FALSE(core->GetChecker(c.squareId + 1)->IsSuperChecker);
-    EXPECT_EQ(fake.Calls, (std::vector<std::string>{"OnBoardPrepared(64,3,false)", "Sound(SuperChecker)",
-                                                    "SetCrownChecker(58)", "UpdateGameScore(2,1)"}));
+    EXPECT_EQ(fake.Calls,
+              (std::vector<std::string>{"OnBoardPrepared(64,3,false)", "Sound(SuperChecker)",
+                                        "SetCrownChecker(58)", "UpdateGameScore(2,1)"}));
   }
 }
 
@@ -179,16 +188,18 @@ TEST(RulesSetup, RebuildingFromASnapshotKeepsCapturedPiecesOffTheirSquaresAndRec
   fake.Calls.clear();
   core->PrepareBoardAction(grid, snapshot);
 
-  EXPECT_EQ(core->BoardSquares()[2][2], grid[2][2]);  // within a game the snapshot squares become live
+  EXPECT_EQ(core->BoardSquares()[2][2],
+            grid[2][2]);  // within a game the snapshot squares become live
   CheckerPtr captured = core->GetChecker(Piece("f6"));
   EXPECT_TRUE(captured->IsBeat);
   EXPECT_FALSE(core->GetSquare(Sq("f6"))->HasChecker());
   EXPECT_EQ(captured->Square, core->GetSquare(Sq("f6")));
   EXPECT_EQ(core->GetSquare(Sq("c3"))->Checker, core->GetChecker(Piece("c3")));
-  EXPECT_EQ(fake.Calls, (std::vector<std::string>{"OnBoardPrepared(64,3,true)", "SetCrownChecker(37)",
-                                                  "ResetCheckersChoosing", "UpdateGameScore(2,0)",
-                                                  "ChangeGameResult(1)", "ShowGameResultAction(1)", "DeleteLastGame",
-                                                  "ResetUndoStates", "Sound(Win)"}));
+  EXPECT_EQ(fake.Calls,
+            (std::vector<std::string>{"OnBoardPrepared(64,3,true)", "SetCrownChecker(37)",
+                                      "ResetCheckersChoosing", "UpdateGameScore(2,0)",
+                                      "ChangeGameResult(1)", "ShowGameResultAction(1)",
+                                      "DeleteLastGame", "ResetUndoStates", "Sound(Win)"}));
 }
 
 TEST(RulesSetup, ContinuingASavedGameBuildsFreshSquaresAndClearsTheContinueFlag) {
@@ -197,8 +208,9 @@ TEST(RulesSetup, ContinuingASavedGameBuildsFreshSquaresAndClearsTheContinueFlag)
   auto core = std::make_shared<Core>(fake.All());
   core->GameRule = American();
   BoardGrid readBack{};  // a saved game read back has no squares
-  core->PrepareBoardAction(readBack, {{Piece("a1"), Position(0, 0), false, false, CheckerColor::White},
-                                      {Piece("h8"), Position(7, 7), false, false, CheckerColor::Black}});
+  core->PrepareBoardAction(readBack,
+                           {{Piece("a1"), Position(0, 0), false, false, CheckerColor::White},
+                            {Piece("h8"), Position(7, 7), false, false, CheckerColor::Black}});
   EXPECT_FALSE(fake.Continue);
   EXPECT_EQ(core->SquaresData().size(), 64u);
   EXPECT_EQ(core->GetSquare(0)->Checker->Id, 1);

@@ -10,7 +10,8 @@ using DM = DiagonalMoves;
 using LR = ContinueBeatAfterLastRowAchieve;
 
 CheckersRulePtr Rule(DM diagonal, LR lastRow) {
-  return MakeRule(diagonal, Beating::RequiredBeatAnything, SimpleCheckersBackBeating::CanNotBeatBack, lastRow);
+  return MakeRule(diagonal, Beating::RequiredBeatAnything,
+                  SimpleCheckersBackBeating::CanNotBeatBack, lastRow);
 }
 
 // Chooses the piece as a tap would, then taps the square.
@@ -21,7 +22,8 @@ void Play(Core& core, const std::string& from, const std::string& to) {
 
 std::string OfferedNames(const Core& core) {
   std::string s;
-  for (const SquarePtr& sq : core.AllAvailableSquares()) s += (s.empty() ? "" : ",") + BoardNotation::SquareName(sq->Position);
+  for (const SquarePtr& sq : core.AllAvailableSquares())
+    s += (s.empty() ? "" : ",") + BoardNotation::SquareName(sq->Position);
   return s;
 }
 
@@ -62,14 +64,17 @@ TEST(RulesTurnFlow, ACaptureOntoTheLastRowFollowsBothLastRowAndDiagonalRules) {
       {DM::DiagonalMovesStopAfterBeating, LR::CanBeatLikeCrownedChecker, true, "", true},
   };
   for (const Case& c : cases) {
-    std::string label = std::to_string(static_cast<int>(c.diagonal)) + "/" + std::to_string(static_cast<int>(c.lastRow));
+    std::string label = std::to_string(static_cast<int>(c.diagonal)) + "/" +
+                        std::to_string(static_cast<int>(c.lastRow));
     auto core = CoreOn("W:Wb6:Bc7,e7,a7", Rule(c.diagonal, c.lastRow));
     CheckerPtr man = core->GetChecker(Piece("b6"));
     Play(*core, "b6", "d8");
     EXPECT_TRUE(core->GetChecker(Piece("c7"))->IsBeat) << label;
     EXPECT_EQ(man->IsSuperChecker, c.crownedOnArrival) << label;
     EXPECT_EQ(OfferedNames(*core), c.goesOnTo) << label;
-    EXPECT_EQ(core->CurrentMoveColor(), c.goesOnTo.empty() ? CheckerColor::Black : CheckerColor::White) << label;
+    EXPECT_EQ(core->CurrentMoveColor(),
+              c.goesOnTo.empty() ? CheckerColor::Black : CheckerColor::White)
+        << label;
     EXPECT_EQ(core->IsBeatProcessActive, !c.goesOnTo.empty()) << label;
     if (c.goesOnTo.empty()) continue;
     core->TryToMoveChecker(Sq("f6"));
@@ -105,7 +110,8 @@ TEST(RulesTurnFlow, AKingStopsAfterItsCaptureOnlyUnderStopAfterBeating) {
 
 TEST(RulesTurnFlow, CompulsoryCaptureRefusesAPlainStepThatOptionalCaptureAllows) {
   for (Beating beating : {Beating::RequiredBeatAnything, Beating::NotRequired}) {
-    auto rule = MakeRule(DM::NoDiagonalMoves, beating, SimpleCheckersBackBeating::CanNotBeatBack, LR::CanNotBeat);
+    auto rule = MakeRule(DM::NoDiagonalMoves, beating, SimpleCheckersBackBeating::CanNotBeatBack,
+                         LR::CanNotBeat);
     auto core = CoreOn("W:Wc3,g3:Bd4,h8", rule);
     Play(*core, "g3", "h4");
     bool optional = beating == Beating::NotRequired;
@@ -115,7 +121,8 @@ TEST(RulesTurnFlow, CompulsoryCaptureRefusesAPlainStepThatOptionalCaptureAllows)
 }
 
 TEST(RulesTurnFlow, OnceAChainHasBegunOnlyLandingSquaresAreOfferedEvenUnderOptionalCapture) {
-  auto rule = MakeRule(DM::NoDiagonalMoves, Beating::NotRequired, SimpleCheckersBackBeating::CanNotBeatBack, LR::CanNotBeat);
+  auto rule = MakeRule(DM::NoDiagonalMoves, Beating::NotRequired,
+                       SimpleCheckersBackBeating::CanNotBeatBack, LR::CanNotBeat);
   auto core = CoreOn("W:Wa1:Bb2,d4,h8", rule);
   EXPECT_EQ(Offered(*core, "a1"), "c3");  // b2 blocks the only forward square
   core->TryToMoveChecker(Sq("c3"));
@@ -139,11 +146,11 @@ TEST(RulesTurnFlow, ACaptureStepTellsUndoTheViewAndTheHudInOrder) {
   core->FindAvailableSquares(Piece("c3"));
   fake.Calls.clear();
   core->TryToMoveChecker(Sq("e5"));
-  EXPECT_EQ(fake.Calls,
-            (std::vector<std::string>{"ResetUndoStates", "DeleteLastGame", "AddUndoState", "SaveGame",
-                                      "ActivateUndoButton", "OnRemoveChecker(28)", "UpdateGameScore(1,1)",
-                                      "OnMoveChecker(19->36)", "ResetCheckersChoosing", "UnmarkSquares(36)",
-                                      "ChangeCurrentTurnImage", "ShowAvailableForMoveCheckers"}));
+  EXPECT_EQ(fake.Calls, (std::vector<std::string>{
+                            "ResetUndoStates", "DeleteLastGame", "AddUndoState", "SaveGame",
+                            "ActivateUndoButton", "OnRemoveChecker(28)", "UpdateGameScore(1,1)",
+                            "OnMoveChecker(19->36)", "ResetCheckersChoosing", "UnmarkSquares(36)",
+                            "ChangeCurrentTurnImage", "ShowAvailableForMoveCheckers"}));
   EXPECT_TRUE(core->IsUserMove);
   EXPECT_TRUE(core->IsUserMadeFirstMove);
   core->SetUserMoveState(false);
@@ -158,9 +165,10 @@ TEST(RulesTurnFlow, TakingTheLastBlackPieceWinsWithinTheMoveAndPassesTheTurn) {
   EXPECT_TRUE(core->GameEnd);
   EXPECT_EQ(core->CurrentMoveColor(), CheckerColor::Black);
   EXPECT_TRUE(core->AllAvailableSquares().empty());
-  EXPECT_EQ(fake.Only({"ChangeGameResult", "ShowGameResultAction", "Sound(Win)", "OpenNextPuzzle", "UpdatePuzzleStatus"}),
-            (std::vector<std::string>{"ChangeGameResult(1)", "ShowGameResultAction(1)", "Sound(Win)", "OpenNextPuzzle",
-                                      "UpdatePuzzleStatus(1,3)"}));
+  EXPECT_EQ(fake.Only({"ChangeGameResult", "ShowGameResultAction", "Sound(Win)", "OpenNextPuzzle",
+                       "UpdatePuzzleStatus"}),
+            (std::vector<std::string>{"ChangeGameResult(1)", "ShowGameResultAction(1)",
+                                      "Sound(Win)", "OpenNextPuzzle", "UpdatePuzzleStatus(1,3)"}));
 }
 
 TEST(RulesTurnFlow, APuzzleChainOfThreeCapturesCountsThreeMovesAndThreeSnapshots) {

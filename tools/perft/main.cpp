@@ -23,7 +23,8 @@ using namespace Checkers;
 constexpr int kUsageError = 2;
 
 void Usage(std::ostream& out) {
-  out << "usage: checkers-perft [--rules american|russian|brazilian|portuguese | --options D,B,BB,C]\n"
+  out << "usage: checkers-perft [--rules american|russian|brazilian|portuguese | --options "
+         "D,B,BB,C]\n"
          "                      [--reverse] [--fen POSITION] [--depth N] [--divide]\n"
          "  --rules NAME     play by the rule set in assets/rules/NAME.json (default american)\n"
          "  --options D,B,BB,C  the four options as integers: DiagonalMoveRule, BeatingRule,\n"
@@ -60,15 +61,18 @@ CheckersRulePtr RuleFromOptions(const std::string& text) {
     if (!v) Fail("--options needs four integers separated by commas, not '" + text + "'");
     values.push_back(*v);
   }
-  if (values.size() != 4) Fail("--options needs four integers separated by commas, not '" + text + "'");
+  if (values.size() != 4)
+    Fail("--options needs four integers separated by commas, not '" + text + "'");
   auto rule = std::make_shared<CheckersRule>();
   rule->Type = CheckersRuleType::Custom;
   rule->Label = "Custom";
   rule->Options.DiagonalMoveRule = static_cast<DiagonalMoves>(values[0]);
   rule->Options.BeatingRule = static_cast<Beating>(values[1]);
   rule->Options.BackBeatingRule = static_cast<SimpleCheckersBackBeating>(values[2]);
-  rule->Options.ContinueBeatingLastRowRule = static_cast<ContinueBeatAfterLastRowAchieve>(values[3]);
-  if (!CheckersRuleAsset::IsValid(*rule)) Fail("--options has a value outside its option's range: '" + text + "'");
+  rule->Options.ContinueBeatingLastRowRule =
+      static_cast<ContinueBeatAfterLastRowAchieve>(values[3]);
+  if (!CheckersRuleAsset::IsValid(*rule))
+    Fail("--options has a value outside its option's range: '" + text + "'");
   return rule;
 }
 
@@ -77,7 +81,8 @@ CheckersRulePtr RuleFromAsset(const std::string& name) {
     if (!(c >= 'a' && c <= 'z')) Fail("unknown rule set '" + name + "'");
   }
   engine::LogCapture quiet;  // the reason is reported below, once
-  CheckersRulePtr rule = CheckersRuleAsset::Load(std::string(CheckersRuleAsset::Folder) + "/" + name + ".json");
+  CheckersRulePtr rule =
+      CheckersRuleAsset::Load(std::string(CheckersRuleAsset::Folder) + "/" + name + ".json");
   if (!rule) {
     std::string why = quiet.Entries().empty() ? "" : " (" + quiet.Entries().back().Message + ")";
     Fail("unknown rule set '" + name + "'" + why);
@@ -134,7 +139,8 @@ int main(int argc, char** argv) {
     std::string error;
     std::optional<BoardNotation> board = BoardNotation::Parse(*fen, error);
     if (!board) Fail("bad position '" + *fen + "': " + error);
-    if (!board->FitsBoard(rule->Options.IsReverseBoard, error)) Fail("bad position '" + *fen + "': " + error);
+    if (!board->FitsBoard(rule->Options.IsReverseBoard, error))
+      Fail("bad position '" + *fen + "': " + error);
     board->SetUp(*core);
   } else {
     core->FirstTurnPlayer(CheckerColor::White);
