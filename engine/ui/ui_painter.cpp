@@ -41,6 +41,7 @@ void UiPainter::Paint(const Scene& scene, DrawList2D& list) {
   for (auto& [text, cached] : _layouts) cached.Used = false;
   for (const Canvas* canvas : Canvas::RootCanvases(scene)) {
     std::unordered_map<const Graphic*, Color> stateTints;
+    const float canvasScale = canvas->Scale();
     canvas->Walk([&](GameObject& element, const UiPlace& place) {
       for (const auto& component : element.Components()) {
         if (component->IsDestroyed() || !component->Enabled()) continue;
@@ -62,7 +63,9 @@ void UiPainter::Paint(const Scene& scene, DrawList2D& list) {
         const Color state = tint == stateTints.end() ? Color{} : tint->second;
         if (auto* image = dynamic_cast<const UiImage*>(graphic))
           PaintImage(*image, place, state, list);
-        if (auto* text = dynamic_cast<const UiText*>(graphic)) PaintText(*text, place, state, list);
+        if (auto* text = dynamic_cast<const UiText*>(graphic)) {
+          PaintText(*text, place, canvasScale, state, list);
+        }
       }
       list.PopClip();
       return true;
@@ -122,14 +125,17 @@ const LaidText& UiPainter::Layout(const UiText& text, const TextStyle& style,
   return cached.Laid;
 }
 
-void UiPainter::PaintText(const UiText& text, const UiPlace& place, const Color& state,
-                          DrawList2D& list) {
+void UiPainter::PaintText(const UiText& text, const UiPlace& place, float canvasScale,
+                          const Color& state, DrawList2D& list) {
   if (text.Value.empty()) return;
   const std::shared_ptr<const FontFace> face = Font ? Font : FontFace::Default();
   if (!face) return;
-  const float pixels = std::round(text.FontSize * std::abs(place.Mapping.Scale.y));
-  if (pixels < 1.0f) return;
-  const glm::vec2 size = glm::abs(place.Rect.Size());
+  // Glyphs are rasterised at the canvas's scale; an element's own scale (a popup growing in)
+  // only stretches the quads, so animations do not fill the atlas with passing sizes.
+  const float pixels = std::round(text.FontSize * canvasScale);
+  const float stretch = std::abs(place.Mapping.Scale.y) / canvasScale;
+  if (pixels < 1.0f || stretch <= 0.0f) return;
+  const glm::vec2 size = glm::abs(place.Rect.Size()) / stretch;
   TextStyle style;
   style.PixelSize = static_cast<int>(pixels);
   // Half a pixel of slack: a text measured to fit exactly must not wrap from rounding.
@@ -138,14 +144,19 @@ void UiPainter::PaintText(const UiText& text, const UiPlace& place, const Color&
   style.Align = HorizontalOf(text.Alignment);
   const LaidText& laid = Layout(text, style, face);
 
-  // The block's top-left corner; the layout's rows run down from it, the screen's y up.
-  glm::vec2 origin(place.Rect.Min.x, place.Rect.Max.y);
-  if (style.Align == LineAlign::Center) origin.x += (size.x - laid.Size.x) * 0.5f;
-  if (style.Align == LineAlign::Right) origin.x += size.x - laid.Size.x;
+  // The block's offset from the rectangle's top-left corner, in unstretched pixels; the
+  // layout's rows run down, the screen's y up.
+  glm::vec2 offset(0.0f);
+  if (style.Align == LineAlign::Center) offset.x = (size.x - laid.Size.x) * 0.5f;
+  if (style.Align == LineAlign::Right) offset.x = size.x - laid.Size.x;
   const int vertical = VerticalOf(text.Alignment);
-  if (vertical == 1) origin.y -= (size.y - laid.Size.y) * 0.5f;
-  if (vertical == 2) origin.y -= size.y - laid.Size.y;
-  origin = glm::round(origin);
+  if (vertical == 1) offset.y = (size.y - laid.Size.y) * 0.5f;
+  if (vertical == 2) offset.y = size.y - laid.Size.y;
+  const glm::vec2 corner(place.Rect.Min.x, place.Rect.Max.y);
+  const bool crisp = std::abs(stretch - 1.0f) < 1e-4f;
+  const glm::vec2 origin = crisp ? glm::round(corner + glm::vec2(offset.x, -offset.y)) : corner;
+  const float k = crisp ? 1.0f : stretch;
+  const glm::vec2 shift = crisp ? glm::vec2(0.0f) : offset;
 
   const std::vector<TextRun>& runs = text.Runs();
   const std::shared_ptr<Texture>& atlas = _atlas.AtlasTexture();
@@ -158,9 +169,9 @@ void UiPainter::PaintText(const UiText& text, const UiPlace& place, const Color&
     }
     color = Multiply(color, state);
     if (color.a <= 0.0f) continue;
-    list.Rect({origin.x + glyph.Min.x, origin.y - glyph.Max.y},
-              {origin.x + glyph.Max.x, origin.y - glyph.Min.y}, color, atlas, glyph.UvMin,
-              glyph.UvMax);
+    const glm::vec2 min = shift + glyph.Min, max = shift + glyph.Max;
+    list.Rect({origin.x + min.x * k, origin.y - max.y * k},
+              {origin.x + max.x * k, origin.y - min.y * k}, color, atlas, glyph.UvMin, glyph.UvMax);
   }
 }
 

@@ -12,7 +12,7 @@
 //
 // Text is laid out at the pixel size it lands on the screen (font size x canvas scale, which
 // carries the device pixel ratio) and each layout is kept until its text, size or rectangle
-// changes.
+// changes. An element's own scale stretches its glyphs instead of rasterising new sizes.
 #include <memory>
 #include <unordered_map>
 
@@ -48,7 +48,8 @@ class UiPainter {
   };
 
   void PaintImage(const UiImage& image, const UiPlace& place, const Color& state, DrawList2D& list);
-  void PaintText(const UiText& text, const UiPlace& place, const Color& state, DrawList2D& list);
+  void PaintText(const UiText& text, const UiPlace& place, float canvasScale, const Color& state,
+                 DrawList2D& list);
   const LaidText& Layout(const UiText& text, const TextStyle& style,
                          const std::shared_ptr<const FontFace>& face);
 

@@ -119,6 +119,14 @@ TEST_F(UiPainterTest, TextIsPaintedInItsRunsColoursAtThePhysicalPixelSize) {
   EXPECT_NEAR(highHeight, 2.0f * lowHeight, 1.5f);
   EXPECT_NEAR(std::abs(quads[0].UvMax.y - quads[0].UvMin.y) * painter.Atlas().Size(), highHeight,
               1e-3f);
+
+  // A popup shrunk for its opening animation stretches the glyphs it has; no new size is made.
+  const std::size_t glyphs = painter.Atlas().GlyphCount();
+  label->GetTransform().LocalScale = {0.5f, 0.5f, 1.0f};
+  quads = Paint();
+  ASSERT_EQ(quads.size(), 2u);
+  EXPECT_NEAR(quads[0].Max.y - quads[0].Min.y, highHeight * 0.5f, 1e-3f);
+  EXPECT_EQ(painter.Atlas().GlyphCount(), glyphs);
 }
 
 TEST(UiRenderTest, TheUiIsDrawnOverTheSceneAndTakesTapsOnIt) {
