@@ -18,8 +18,9 @@ class Popup : public Component {
 };
 
 // Makes a copy of a registered template (see Templates) as a child of the scene's first
-// canvas, filling it: scale 1, size offset zero, at the origin. nullptr, logged, when the
-// scene has no canvas or the template is unknown.
+// canvas, with scale 1, size offset zero and its position at the origin, so a template anchored
+// to stretch fills the canvas. nullptr, logged, when the scene has no canvas or the template is
+// unknown.
 GameObject* InstantiateOnCanvas(Scene& scene, const std::string& templateName);
 
 }  // namespace engine

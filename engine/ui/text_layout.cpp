@@ -42,7 +42,8 @@ LaidText LayOutText(const std::shared_ptr<const FontFace>& face, const std::vect
   std::vector<Item> items;
   for (std::size_t r = 0; r < runs.size(); ++r) {
     for (char32_t cp : DecodeUtf8(runs[r].Text)) {
-      if (cp == U'\r') continue;
+      if (cp == U'\t') cp = U' ';
+      if (cp < U' ' && cp != U'\n') continue;  // control characters have no picture
       const int glyph = cp == U'\n' ? 0 : face->GlyphIndex(cp);
       items.push_back({cp, glyph, r, cp == U'\n' ? 0.0f : face->Advance(glyph, size)});
     }

@@ -68,6 +68,11 @@ UiHit UiRaycast(const Scene& scene, const glm::vec2& screenPoint) {
 }
 
 bool UiInput::PointerDown(int pointerId, const glm::vec2& position) {
+  // A press whose release never came (a lost event) is dropped first.
+  if (auto old = _pointers.find(pointerId); old != _pointers.end()) {
+    ReleaseLook(old->second);
+    _pointers.erase(old);
+  }
   const UiHit hit = UiRaycast(*_scene, position);
   if (!hit) return false;
   Pointer pointer;

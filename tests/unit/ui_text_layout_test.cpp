@@ -35,6 +35,8 @@ TEST_F(UiTextLayoutTest, MeasuredSizeFollowsThePixelSizeAndTheLines) {
   EXPECT_EQ(MeasureText(face, "ab  ", 20).x, MeasureText(face, "ab", 20).x)
       << "trailing spaces take no width";
   EXPECT_EQ(MeasureText(face, "", 20).x, 0.0f);
+  EXPECT_EQ(MeasureText(face, "a\tb\r", 20).x, MeasureText(face, "a b", 20).x)
+      << "a tab is a space, a carriage return nothing";
 }
 
 TEST_F(UiTextLayoutTest, GlyphsAreDrawnAtTheirRasterisedSizeOnWholePixels) {
