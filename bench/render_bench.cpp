@@ -20,6 +20,7 @@
 #include "engine/input/collider.h"
 #include "engine/platform/sdl2/sdl2_platform.h"
 #include "engine/render/camera.h"
+#include "engine/render/light.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/renderer.h"
 #include "engine/render/text_mesh.h"

@@ -39,12 +39,4 @@ class Camera : public Component {
   std::optional<float> _aspect;
 };
 
-class Light : public Component {
- public:
-  // A directional light shining along its object's +Z, plus the scene's ambient light.
-  engine::Color Color{1.0f, 0.97f, 0.92f, 1.0f};
-  float Intensity = 0.75f;
-  engine::Color Ambient{0.34f, 0.35f, 0.38f, 1.0f};
-};
-
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/core/scene.h"
 #include "engine/platform/sdl2/sdl2_platform.h"
 #include "engine/render/camera.h"
+#include "engine/render/light.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
