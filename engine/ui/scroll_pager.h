@@ -3,6 +3,8 @@
 // menu's 5x5 pages). Put it on the viewport element (with a RectMask, so the neighbouring pages
 // are hidden and catch no taps); Content is a child filling the viewport whose active children
 // are the pages. The pager lays the pages out left to right, each the size of the viewport.
+// Drags on anything inside reach it; give the viewport an image (transparent will do) so that
+// drags between the buttons are caught too.
 //
 // A swipe further than SwipeFraction of the page width moves one page on or back, a shorter
 // one springs back; the view then glides to the page over SnapTime seconds of unscaled time.

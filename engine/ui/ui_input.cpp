@@ -13,12 +13,8 @@ namespace {
 bool CatchesPointer(const GameObject& element) {
   for (const auto& component : element.Components()) {
     if (component->IsDestroyed() || !component->Enabled()) continue;
-    if (const auto* graphic = dynamic_cast<const Graphic*>(component.get())) {
-      if (graphic->RaycastTarget) return true;
-    } else if (dynamic_cast<const Selectable*>(component.get()) ||
-               dynamic_cast<const UiDragHandler*>(component.get())) {
-      return true;
-    }
+    const auto* graphic = dynamic_cast<const Graphic*>(component.get());
+    if (graphic && graphic->RaycastTarget) return true;
   }
   return false;
 }

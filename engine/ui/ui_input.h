@@ -3,13 +3,15 @@
 // press that lands on a UI element is the UI's, so taps on controls and panels never fall
 // through to the 3D board behind them.
 //
-// What catches a pointer: an element that is active, inside its masks' clip, and carries an
-// enabled raycast-target graphic, an enabled control (button, toggle) or an enabled drag
-// handler. The topmost such element wins: later canvases over earlier ones, and within a
-// canvas the element drawn last. Inactive objects and disabled components catch nothing. A
-// control that is not interactable still catches (it is visibly there, greyed out) but does
-// not act, so a tap on it is swallowed; an image with no control above it, such as a
-// full-screen blocker, swallows taps the same way.
+// What catches a pointer: an active element, inside its masks' clip, with an enabled graphic
+// (image or text) that is a raycast target. Controls and drag handlers catch nothing by
+// themselves, so a button whose image is disabled can no longer be tapped, and an image, even
+// a fully transparent one, is how an area is made to catch. The topmost such element wins:
+// later canvases over earlier ones, and within a canvas the element drawn last. Inactive
+// objects and disabled components catch nothing. A control that is not interactable still
+// catches through its image (it is visibly there, greyed out) but does not act, so a tap on it
+// is swallowed; an image with no control above it, such as a full-screen blocker, swallows taps
+// the same way.
 //
 // A tap acts on the nearest control at or above the element hit: pressing shows the pressed
 // look, releasing over the same control clicks it. When a drag handler (a page view) lies

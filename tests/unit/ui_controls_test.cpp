@@ -49,6 +49,7 @@ class UiControlsTest : public ::testing::Test {
   }
   Toggle* MakeToggle(const std::string& name, ToggleGroup* group) {
     GameObject* o = Element(name, {0, 0}, {10, 10});
+    o->AddComponent<UiImage>();
     auto* toggle = o->AddComponent<Toggle>();
     toggle->Group(group);
     toggle->OnValueChanged.AddListener(
@@ -158,7 +159,8 @@ TEST_F(UiControlsTest, HitTestingFindsTheTopmostElementThatCatchesPointers) {
   over->Object().SetActive(false);
   EXPECT_EQ(UiRaycast(scene, {150, 150}).Control, under);
   over->Object().SetActive(true);
-  over->Enabled(false);
+  // A button whose image is switched off is gone for the pointer too.
+  over->Interactable = true;
   over->TargetGraphic->Enabled(false);
   EXPECT_EQ(UiRaycast(scene, {150, 150}).Control, under);
 
@@ -248,6 +250,7 @@ TEST_F(UiControlsTest, ClickByNameActsLikeATapAndRefusesWhatATapCouldNotReach) {
 TEST_F(UiControlsTest, PagerSwipesBetweenPagesAndASwipeOverAButtonDoesNotClickIt) {
   GameObject* view = Element("view", {0, 0}, {1000, 1000});
   view->AddComponent<RectMask>();
+  view->AddComponent<UiImage>()->Color.a = 0.0f;  // catches drags between the buttons
   auto* pager = view->AddComponent<ScrollPager>();
   GameObject* content = scene.CreateObject("content", view);
   pager->Content = content->AddComponent<RectTransform>();
@@ -267,7 +270,7 @@ TEST_F(UiControlsTest, PagerSwipesBetweenPagesAndASwipeOverAButtonDoesNotClickIt
 
   // Page 2 lies to the right of the view: clipped, so its button is not hit.
   EXPECT_EQ(UiRaycast(scene, {150, 150}).Control->Object().Name, "item0");
-  EXPECT_FALSE(UiRaycast(scene, {1150, 150}));
+  EXPECT_EQ(UiRaycast(scene, {1150, 150}).Control, nullptr);
 
   UiInput input(scene);
   ASSERT_TRUE(input.PointerDown(0, {150, 150}));
@@ -283,7 +286,7 @@ TEST_F(UiControlsTest, PagerSwipesBetweenPagesAndASwipeOverAButtonDoesNotClickIt
   EXPECT_TRUE(dotToggles[1]->IsOn());
 
   // A short swipe springs back; a page dot shows its page; the last page is the end.
-  input.PointerDown(0, {500, 500});
+  ASSERT_TRUE(input.PointerDown(0, {500, 500})) << "the view's own image catches between buttons";
   input.PointerMove(0, {450, 500});
   input.PointerUp(0, {450, 500});
   EXPECT_EQ(pager->CurrentPage(), 1);
