@@ -81,9 +81,15 @@ TEST_F(UiPainterTest, MasksClipQuadsAndTheirTextureCoordinates) {
   auto* image = inside->AddComponent<UiImage>();
   image->Sprite = Sprite::FromTexture(Texture::Solid({0, 255, 0, 255}, "green"));
   Element("gone", {300, 0}, {50, 50}, view)->AddComponent<UiImage>();
+  // A 2:1 picture kept in shape inside a square: centred, full width, half height.
+  auto* wide = Element("wide", {600, 600}, {200, 200})->AddComponent<UiImage>();
+  wide->Sprite = Sprite::FromTexture(Texture::FromImage(Image(2, 1, {0, 0, 255, 255}), "wide"));
+  wide->PreserveAspect = true;
 
   std::vector<Quad2D> quads = Paint();
-  ASSERT_EQ(quads.size(), 1u);
+  ASSERT_EQ(quads.size(), 2u);
+  EXPECT_EQ(quads[1].Min, glm::vec2(300, 325));
+  EXPECT_EQ(quads[1].Max, glm::vec2(400, 375));
   EXPECT_EQ(quads[0].Min, glm::vec2(50, 0));
   EXPECT_EQ(quads[0].Max, glm::vec2(100, 100));
   EXPECT_NEAR(quads[0].UvMin.x, 0.0f, 1e-5f);
