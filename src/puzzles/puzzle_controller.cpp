@@ -62,7 +62,9 @@ PuzzleProgress PuzzleController::GetProgress() {
     store.Delete(_progressKey);
   }
   InitProgresses();
-  SaveProgress();
+  // Without the puzzle file the progress has no entries; stored, it would keep every puzzle
+  // locked once the file is back.
+  if (_loaded) SaveProgress();
   return _progress;
 }
 
