@@ -1,5 +1,7 @@
 // The game program: reads the command line, sets up the settings store, the random source and
 // the scene, and runs the game headless (driven by a script) until it ends.
+#include <signal.h>
+
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -31,8 +33,12 @@ int main(int argc, char** argv) {
     std::fputs(app::UsageText(), stdout);
     return 0;
   }
-  std::signal(SIGTERM, OnTerminate);
-  std::signal(SIGINT, OnTerminate);
+  // Without SA_RESTART, so a script read from standard input stops waiting for its next line.
+  struct sigaction terminate = {};
+  terminate.sa_handler = OnTerminate;
+  sigemptyset(&terminate.sa_mask);
+  sigaction(SIGTERM, &terminate, nullptr);
+  sigaction(SIGINT, &terminate, nullptr);
 
   engine::Settings::InstallNative(options.DataDir);
   if (options.Seed) {
@@ -47,6 +53,8 @@ int main(int argc, char** argv) {
     if (!g_terminate) scene.Step(dt);
   };
   app::ScriptRunner runner(game, advance, std::cout, std::cerr);
+  // A signal ends the script where it stands; no later line may move a piece.
+  runner.StopWhen([] { return g_terminate != 0; });
 
   int status = 0;
   if (!options.Script.empty()) {

@@ -76,7 +76,7 @@ ScriptRunner::ScriptRunner(GameScene& game, std::function<void(double)> advance,
 int ScriptRunner::Run(std::istream& in, const std::string& sourceName) {
   std::string line;
   int number = 0;
-  while (!_quit && std::getline(in, line)) {
+  while (!_quit && !(_stop && _stop()) && std::getline(in, line)) {
     ++number;
     if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
     std::istringstream words(line);

@@ -19,6 +19,8 @@ class ScriptRunner {
   // 0 when the script ran to its end or to `quit`; 2 at the first bad line (named in `err`).
   int Run(std::istream& in, const std::string& sourceName);
   bool QuitRequested() const { return _quit; }
+  // Asked before each line: true ends the script there, as `quit` does.
+  void StopWhen(std::function<bool()> stop) { _stop = std::move(stop); }
 
   // One JSON line describing the game, as `dump` prints it.
   std::string Dump() const;
@@ -34,6 +36,7 @@ class ScriptRunner {
   std::ostream& _out;
   std::ostream& _err;
   bool _quit = false;
+  std::function<bool()> _stop;
 };
 
 }  // namespace app
