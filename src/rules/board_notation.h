@@ -30,7 +30,7 @@ struct BoardNotation {
   bool FitsBoard(bool isReverseBoard, std::string& error) const;
   // Lays the position out on `core` (which must have its rule set) as a puzzle set-up would,
   // crowns the K pieces and gives the turn to the side to move. Ids follow the usual rule:
-  // start square id + 1.
+  // start square id + 1. As in a puzzle, a man written on its last row starts crowned.
   void SetUp(Core& core) const;
 
   static std::string SquareName(Position pos);

@@ -8,6 +8,9 @@
 // Core is a plain library, which is how the tests and the perft tool drive it. The maps keep
 // insertion order and every scan runs in that order: it decides which piece the computer is
 // offered first and the order of the offered squares.
+//
+// Keep a Core in a shared pointer (CorePtr): its move routines then notice when a new game has
+// replaced it while they wait, and drop their pending step.
 #include <memory>
 #include <optional>
 #include <vector>

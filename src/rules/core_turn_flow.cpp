@@ -98,7 +98,7 @@ void Core::TryToMoveChecker(int squareId, std::optional<int> checkerId) {
 
 void Core::CheckForCrownChecker(int id) {
   CheckerPtr piece = GetChecker(id);
-  if (!piece) return;
+  if (!piece || !piece->Square) return;
   if (!piece->IsSuperChecker) {
     const int y = piece->Square->Position.Y;
     const bool onLastRow = (piece->Color == CheckerColor::Black && y == 0) ||
@@ -112,7 +112,7 @@ void Core::CheckForCrownChecker(int id) {
 
 bool Core::IsLastRowAchieved(int id) const {
   const CheckerPtr& piece = _checkersData.Ref(id);
-  if (!piece || piece->IsSuperChecker) return false;
+  if (!piece || !piece->Square || piece->IsSuperChecker) return false;
   const int y = piece->Square->Position.Y;
   return piece->Color == CheckerColor::White ? y == _boardSize - 1 : y == 0;
 }
