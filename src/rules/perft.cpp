@@ -71,7 +71,10 @@ std::uint64_t Perft::CountMoves(int depth, Divided* divide) {
 std::uint64_t Perft::Step(int pieceId, const SquarePtr& target, int depth, Divided* divide) {
   CheckerPtr piece = _core.GetChecker(pieceId);
   const bool capture = IsCapture(piece, target);
-  if (divide) divide->Path += (capture ? "x" : "-") + BoardNotation::SquareName(target->Position);
+  if (divide) {
+    divide->Path += capture ? 'x' : '-';
+    divide->Path += BoardNotation::SquareName(target->Position);
+  }
   // A plain step is a whole move; at the last level it needs no playing out.
   if (depth == 1 && !capture && !divide) return 1;
 
