@@ -4,6 +4,11 @@
 // nothing until it is started on a component (Component::StartRoutine), and its first step runs
 // inside that call. The scene owns started routines: stopping or destroying the owner destroys
 // the coroutine frame, so a routine never resumes into a destroyed object.
+//
+// GCC 12 may destroy a temporary of a co_await expression twice. Keep what a co_await operand
+// holds trivially destructible (a condition capturing plain pointers), or name the wait first:
+//   auto wait = WaitUntil([owned] { ... });
+//   co_await wait;
 #include <coroutine>
 #include <cstdint>
 #include <functional>

@@ -206,3 +206,30 @@ TEST(LogTest, CaptureSeesEntriesInOrder) {
   EXPECT_EQ(capture.Entries()[1].Message, "b");
   EXPECT_EQ(capture.Count(LogLevel::Info), 1);
 }
+
+namespace {
+
+class OwningWaiter : public Component {
+ public:
+  Routine WaitOnSharedFlag(std::shared_ptr<bool> flag) {
+    // The awaiter is named: a condition that owns something must not be a temporary of the
+    // co_await expression (see routine.h).
+    auto wait = WaitUntil([flag] { return *flag; });
+    co_await wait;
+    ++marks;
+  }
+  int marks = 0;
+};
+
+}  // namespace
+
+TEST_F(SceneTest, AConditionThatOwnsStateIsKeptSafelyWhileItWaits) {
+  auto* w = scene.CreateObject("w")->AddComponent<OwningWaiter>();
+  auto flag = std::make_shared<bool>(false);
+  w->StartRoutine(w->WaitOnSharedFlag(flag));
+  scene.Step(0.1);
+  *flag = true;
+  scene.Step(0.1);
+  EXPECT_EQ(w->marks, 1);
+  EXPECT_EQ(flag.use_count(), 1);  // the routine let go of its copy
+}
