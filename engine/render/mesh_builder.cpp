@@ -162,10 +162,14 @@ std::shared_ptr<Mesh> MeshBuilder::Lathe(const std::vector<ProfilePoint>& profil
   }
   for (std::size_t i = 0; i + 1 < profile.size(); ++i) {
     if (glm::length(profile[i + 1] - profile[i]) < 1e-6f) continue;
+    // Next to the axis a quad has collapsed to a triangle; leaving out the empty half saves
+    // vertex work on software renderers.
+    const bool startOnAxis = profile[i].x < 1e-6f, endOnAxis = profile[i + 1].x < 1e-6f;
     for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(segments); ++j) {
       const auto a = static_cast<std::uint32_t>(i) * ring + j;
       const auto b = a + ring;
-      AddQuad(*mesh, a, a + 1, b + 1, b);
+      if (!startOnAxis) mesh->Indices.insert(mesh->Indices.end(), {a, a + 1, b + 1});
+      if (!endOnAxis) mesh->Indices.insert(mesh->Indices.end(), {a, b + 1, b});
     }
   }
   WindClockwise(*mesh);
