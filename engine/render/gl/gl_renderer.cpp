@@ -70,10 +70,10 @@ void main() {
   float ndl = dot(n, l);
   float wrapped = max((ndl + 0.3) / 1.3, 0.0);
   vec3 h = normalize(l + v);
-  float spec = ndl > 0.0 ? uSpecular * pow(max(dot(n, h), 0.0), uShininess) : 0.0;
+  float specular = ndl > 0.0 ? uSpecular * pow(max(dot(n, h), 0.0), uShininess) : 0.0;
   vec3 ambient = uAmbient * (0.6 + 0.4 * (0.5 + 0.5 * n.y));
   float rim = uRim * pow(1.0 - max(dot(n, v), 0.0), 3.0);
-  vec3 rgb = base.rgb * (ambient + uLightColor * wrapped) + uLightColor * spec + vec3(rim);
+  vec3 rgb = base.rgb * (ambient + uLightColor * wrapped) + uLightColor * specular + vec3(rim);
   fragColor = vec4(min(rgb, vec3(1.0)), base.a);
 }
 )";
