@@ -148,6 +148,39 @@ TEST_F(StoredRecordTest, ASavedGameWithUnknownMembersAndMissingOnesIsStillRestor
   EXPECT_EQ(game.Dump()["mode"], "PlayerVsAI");
 }
 
+TEST_F(StoredRecordTest, AReadableSavedGameWithoutBlackPiecesContinuesIntoAWonGameAndIsDeleted) {
+  Json saved = RealSavedGame();
+  Json& last = saved["States"].back()["CheckersDataPos"];
+  Json whiteOnly = Json::array();
+  for (const Json& piece : last) {
+    if (piece["Color"] == 0) whiteOnly.push_back(piece);
+  }
+  last = whiteOnly;
+  _store->Set("LastGameKey", saved.dump());
+  Game game(_store);
+  ASSERT_TRUE(game.Run("continue\nwait 1\n"));
+  EXPECT_EQ(game.Dump()["result"], "Won");
+  EXPECT_FALSE(_store->Has("LastGameKey"));
+}
+
+TEST_F(StoredRecordTest, ASavedPuzzleGameWhosePuzzleLeftTheFileStillContinues) {
+  {
+    Game game(_store);
+    ASSERT_TRUE(game.Run("mode puzzle\npuzzle 2\nwait 2\ntap-piece 10\ntap-square 27\nquit\n"));
+    game.Runner.DeliverGoingAway();
+  }
+  _assets.Write("puzzles/PuzzlesTest.json",
+                R"({"Puzzles": [{"PuzzleId": 11, "OptimalMoves": 1, "WhitePositions": ["c3"], "BlackPositions": ["b2"]}]})");
+  engine::LogCapture log;
+  Game game(_store);
+  ASSERT_TRUE(game.Run("continue\nwait 1\ntap-square 45\nwait 2\n"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Puzzle equals null"));
+  const Json after = game.Dump();
+  EXPECT_EQ(after["mode"], "Puzzle");
+  EXPECT_EQ(after["captured"], Json::array({19, 37}));
+  EXPECT_EQ(after["passedMoves"], 2);
+}
+
 struct BadProgress {
   const char* Name;
   const char* Text;
