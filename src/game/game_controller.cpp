@@ -15,7 +15,11 @@ void GameController::StartGame() {
   BoardController::Instance()->Reset();
   _result = GameResult::None;
   auto core = std::make_shared<Core>();
-  core->GameRule = GameRulesController::Instance()->GetRule();
+  // A copy: the custom rule set is rewritten in place by later menu choices, and a running
+  // game keeps the rules it was started with.
+  if (CheckersRulePtr rule = GameRulesController::Instance()->GetRule()) {
+    core->GameRule = std::make_shared<CheckersRule>(*rule);
+  }
   CoreInstance = core;
   IsGameStart = true;
   BoardController::Instance()->InitCurrentTurnObjects();

@@ -170,6 +170,19 @@ TEST_F(GameFlowTest, SteppingTheRuleSetWithdrawsTheSavedGameAndEmptiesTheHistory
   EXPECT_EQ(_log.Count(engine::LogLevel::Error), 0);
 }
 
+TEST_F(GameFlowTest, LaunchingStartsNoGameAndAPuzzleAlwaysHasTheUserAsWhiteMovingFirst) {
+  Game game(_store);
+  ASSERT_TRUE(game.Run("wait 5\n"));
+  EXPECT_FALSE(game.Dump()["started"].get<bool>());
+  EXPECT_FALSE(game.Controller().CoreInstance);
+
+  ASSERT_TRUE(game.Run("mode ai\ncolor black\nwait 3\npuzzle 1\n"));
+  const Json puzzle = game.Dump();
+  EXPECT_EQ(puzzle["userColor"], "White");
+  EXPECT_EQ(puzzle["toMove"], "White");
+  EXPECT_EQ(puzzle["mode"], "Puzzle");
+}
+
 TEST_F(GameFlowTest, WithBlackChosenTheComputerMakesTheFirstMove) {
   Game game(_store);
   ASSERT_TRUE(game.Run("mode ai\ncolor black\n"));
