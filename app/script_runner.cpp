@@ -10,10 +10,15 @@
 #include <sstream>
 
 #include "src/board_view/board_controller.h"
+#include "src/ui/choose_color_popup.h"
+#include "src/ui/info_popup.h"
+#include "src/ui/menu_popup.h"
 #include "src/game/game_controller.h"
 #include "src/game/game_rules_controller.h"
 #include "src/game/undo_performer.h"
 #include "src/puzzles/puzzle_controller.h"
+#include "engine/ui/ui_input.h"
+#include "src/scene/ui_scene.h"
 #include "src/ui/ui_view_controller.h"
 
 namespace app {
@@ -82,7 +87,13 @@ int ScriptRunner::Run(std::istream& in, const std::string& sourceName) {
     std::istringstream words(line);
     std::string command, argument, extra;
     if (!(words >> command)) continue;
-    words >> argument;
+    if (Lower(command) == "click") {
+      // Control names may hold spaces ("PuzzleItem: 3"): the rest of the line is the name.
+      std::getline(words >> std::ws, argument);
+      while (!argument.empty() && std::isspace(static_cast<unsigned char>(argument.back()))) argument.pop_back();
+    } else {
+      words >> argument;
+    }
     std::string error;
     if (words >> extra) {
       error = "too many arguments";
@@ -198,6 +209,17 @@ bool ScriptRunner::Execute(const std::string& command, const std::string& argume
     game->Restart();
     return true;
   }
+  if (command == "click") {
+    if (argument.empty()) {
+      error = "click needs the name of a control";
+      return false;
+    }
+    if (!engine::UiInput::ClickByName(_game.Scene(), argument)) {
+      error = "no control named '" + argument + "' can be clicked now";
+      return false;
+    }
+    return true;
+  }
   if (command == "undo") {
     if (!needsNoArgument()) return false;
     if (engine::Button* undo = _game.UndoButton()) undo->Click();
@@ -250,6 +272,23 @@ bool ScriptRunner::Execute(const std::string& command, const std::string& argume
   return false;
 }
 
+std::vector<std::string> ScriptRunner::OpenScreens() const {
+  std::vector<std::string> open;
+  UiScene* ui = _game.Ui();
+  if (!ui) return open;
+  auto add = [&open](const engine::Popup* popup, const char* name) {
+    if (popup && popup->IsOpen()) open.push_back(name);
+  };
+  add(ui->Menu(), "menu");
+  add(ui->ColorPopup(), "color");
+  add(ui->Rules(), "rules");
+  add(ui->Info(), "info");
+  add(ui->Puzzles(), "puzzles");
+  add(ui->Win(), "win");
+  if (ui->Ads().InterstitialShown()) open.push_back("interstitial");
+  return open;
+}
+
 std::string ScriptRunner::Dump() const {
   GameController* game = GameController::Instance();
   GameRulesController* rules = GameRulesController::Instance();
@@ -299,9 +338,14 @@ std::string ScriptRunner::Dump() const {
   j["puzzleActive"] = puzzles->IsPuzzleGameActive;
   j["puzzleId"] = puzzles->CurrentPuzzle ? puzzles->CurrentPuzzle->PuzzleId : 0;
   j["passedMoves"] = core ? core->PassedMoves : 0;
-  j["playerScore"] = hud->PlayerScoreText;
-  j["enemyScore"] = hud->EnemyScoreText;
-  j["message"] = hud->WinPanelOpen ? hud->WinMessageText : "";
+  auto meshText = [](const engine::TextMesh* mesh) { return mesh ? mesh->Text : std::string(); };
+  j["playerName"] = meshText(hud->PlayerNameTextMesh);
+  j["enemyName"] = meshText(hud->EnemyNameTextMesh);
+  j["playerScore"] = meshText(hud->PlayerScoreTextMesh);
+  j["enemyScore"] = meshText(hud->EnemyScoreTextMesh);
+  const bool winOpen = hud->WinPanel && hud->WinPanel->IsOpen();
+  j["message"] = winOpen && hud->WinMessageText ? hud->WinMessageText->Value : "";
+  j["screens"] = OpenScreens();
   j["time"] = std::round(_game.Scene().TimeSinceStart() * 1000.0) / 1000.0;
   return j.dump();
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "engine/core/scene.h"
 #include "src/scene/game_scene.h"
@@ -29,6 +30,8 @@ class ScriptRunner {
   void DeliverComingBack();
 
  private:
+  // The screens on show, by short name (menu, color, rules, info, puzzles, win, interstitial).
+  std::vector<std::string> OpenScreens() const;
   bool Execute(const std::string& command, const std::string& argument, std::string& error);
 
   Checkers::GameScene& _game;

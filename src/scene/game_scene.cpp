@@ -10,6 +10,7 @@
 #include "src/game/undo_performer.h"
 #include "src/puzzles/puzzle_controller.h"
 #include "src/scene/scene_settings.h"
+#include "src/scene/ui_scene.h"
 #include "src/ui/ads_controller.h"
 #include "src/ui/audio_controller.h"
 #include "src/ui/ui_view_controller.h"
@@ -64,6 +65,8 @@ GameScene::GameScene(engine::Scene& scene) : _scene(scene) {
   core.Opponents = &_opponents;
   (void)routines;
   core.Routines = CoreCollaborators::CoroutineHelperRunner();
+
+  _ui = std::make_unique<UiScene>(_scene, _undoButton);
 
   auto* initializer = add("Initializer")->AddComponent<Initializer>();
   initializer->BoardViewComponent = board;

@@ -3,6 +3,8 @@
 // references and settings an editor would set, from the assets. The single-instance
 // controllers are created first, so their creation steps register them before the start-up
 // component (created last) asks for them.
+#include <memory>
+
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "src/game/opponent_factory.h"
@@ -16,6 +18,7 @@ class PuzzleController;
 class GameRulesController;
 class BoardController;
 class UiViewController;
+class UiScene;
 
 class GameScene {
  public:
@@ -27,6 +30,7 @@ class GameScene {
 
   engine::Scene& Scene() const { return _scene; }
   engine::Button* UndoButton() const { return _undoButton; }
+  UiScene* Ui() const { return _ui.get(); }
 
  private:
   class SoundRelay : public ISoundEffects {
@@ -38,6 +42,7 @@ class GameScene {
   engine::Button* _undoButton = nullptr;
   OpponentFactory _opponents;
   SoundRelay _sound;
+  std::unique_ptr<UiScene> _ui;
 };
 
 }  // namespace Checkers

@@ -4,11 +4,24 @@
 
 namespace Checkers {
 
-void AdsController::InitializeADS() { ShowBanner(); }
+void AdsController::InitializeADS() {
+  if (Service) {
+    Service->Init(MediationAppKey, engine::AdMediation::InterstitialAndBanner, true);
+    Service->SetTabletBanner(true);
+  }
+  ShowBanner();
+}
 
-void AdsController::ShowBanner() { engine::Log::Info("Banner is Showing"); }
+void AdsController::ShowBanner() {
+  engine::Log::Info("Banner is Showing");
+  if (Service) Service->Show(engine::AdMediation::Banner);
+}
 
-void AdsController::ShowInterstitial() {}
+void AdsController::ShowInterstitial() {
+  if (Service && Service->IsLoaded(engine::AdMediation::Interstitial)) {
+    Service->Show(engine::AdMediation::Interstitial);
+  }
+}
 
 void AdsController::InterstitialAdClickedEvent() { engine::Log::Info("Interstitial Video Is Click"); }
 void AdsController::InterstitialAdClosedEvent() { engine::Log::Info("Interstitial Video Is Close"); }

@@ -1,9 +1,10 @@
 #pragma once
 // Initialises the ad-mediation service at start-up, shows the banner, and shows an
-// interstitial at the end of a game when one is ready. Until the service is attached, nothing
-// is ever ready and only the log lines are written.
+// interstitial at the end of a game when one is ready. The service and the application keys
+// are set by the scene; the keys are secrets and are never logged.
 #include <string>
 
+#include "engine/ads/ad_mediation.h"
 #include "src/game/singleton.h"
 
 namespace Checkers {
@@ -12,6 +13,13 @@ class AdsController : public Singleton<AdsController> {
  public:
   enum class AdName : int { DefaultRewardedVideo = 0, ReviveAd = 1 };
   AdName CurrentAd = AdName::DefaultRewardedVideo;
+
+  // Without a service every request is dropped (after the log lines).
+  engine::AdMediation* Service = nullptr;
+  void SetAppKeys(std::string mediationAppKey, std::string adNetworkAppKey) {
+    MediationAppKey = std::move(mediationAppKey);
+    AdNetworkAppKey = std::move(adNetworkAppKey);
+  }
 
   void InitializeADS();
   void ShowBanner();
@@ -22,10 +30,10 @@ class AdsController : public Singleton<AdsController> {
   void InterstitialAdOpenedEvent();
   void InterstitialAdShowSucceededEvent();
 
-  int InterstitialsShown() const { return _interstitialsShown; }
-
  private:
-  int _interstitialsShown = 0;
+  std::string AdNetworkAppKey;
+  std::string MediationAppKey;
+  std::string InterstitialVideoName = "DefaultInterstitial";
 };
 
 }  // namespace Checkers

@@ -1,33 +1,47 @@
 #include "src/ui/ui_view_controller.h"
 
+#include <charconv>
+
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+#include "engine/render/texture_library.h"
+#include "src/game/data_config.h"
 #include "src/game/game_controller.h"
 #include "src/game/game_rules_controller.h"
 #include "src/ui/ads_controller.h"
+#include "src/ui/alert_pop_up_controller.h"
 
 namespace Checkers {
 
 void UiViewController::Iniialize() {
+  if (_ruleListener) return;
   _ruleListener = GameRulesController::Instance()->SetRuleEvent.AddListener(
       [this](CheckersRulePtr rule) { ChangeRule(rule); });
 }
 
 void UiViewController::OnDestroy() {
-  if (_ruleListener) GameRulesController::Instance()->SetRuleEvent.RemoveListener(_ruleListener);
+  if (!_ruleListener) return;
+  // At scene teardown the rule-set controller may be gone already; it is not made again here.
+  if (auto* rules = GetScene().FindObjectOfType<GameRulesController>()) {
+    rules->SetRuleEvent.RemoveListener(_ruleListener);
+  }
+  _ruleListener = 0;
 }
 
 void UiViewController::ChangeRule(const CheckersRulePtr& rule) {
-  RuleLabelText = "Rule: " + (rule ? rule->Label : std::string());
+  if (RuleLabel) RuleLabel->Value = "Rule: " + (rule ? rule->Label : std::string());
+  if (RuleImage) RuleImage->Sprite = rule && !rule->Preview.empty() ? engine::TextureLibrary::GetSprite(rule->Preview) : nullptr;
 }
 
 void UiViewController::ResetUIView() {
-  WinPanelOpen = false;
+  if (WinPanel) WinPanel->Close();
   UpdateGameScore(12, 12);
   UpdateUserNames();
 }
 
 void UiViewController::UpdateGameScore(int playerScoreValue, int enemyScoreValue) {
-  PlayerScoreText = std::to_string(playerScoreValue);
-  EnemyScoreText = std::to_string(enemyScoreValue);
+  if (PlayerScoreTextMesh) PlayerScoreTextMesh->Text = std::to_string(playerScoreValue);
+  if (EnemyScoreTextMesh) EnemyScoreTextMesh->Text = std::to_string(enemyScoreValue);
 }
 
 std::string UiViewController::PlayerName() const {
@@ -39,8 +53,8 @@ std::string UiViewController::EnemyName() const {
 }
 
 void UiViewController::UpdateUserNames() {
-  PlayerNameText = PlayerName();
-  EnemyNameText = EnemyName();
+  if (PlayerNameTextMesh) PlayerNameTextMesh->Text = PlayerName();
+  if (EnemyNameTextMesh) EnemyNameTextMesh->Text = EnemyName();
 }
 
 void UiViewController::ShowGameResultAction(GameResult result) {
@@ -53,8 +67,8 @@ void UiViewController::ShowGameResultAction(GameResult result) {
 }
 
 void UiViewController::OpenWinPanel(const std::string& message) {
-  WinMessageText = message;
-  WinPanelOpen = true;
+  if (WinMessageText) WinMessageText->Value = message;
+  if (WinPanel) WinPanel->Open();
 }
 
 void UiViewController::ShowUserWinMessage() { OpenWinPanel(PlayerName() + " Win"); }
@@ -64,6 +78,57 @@ void UiViewController::ShowPlayerNoMovesMessage() {
 }
 void UiViewController::ShowAINoMovesMessage() {
   OpenWinPanel(PlayerName() + " Win!  " + EnemyName() + " have no available moves!");
+}
+
+void UiViewController::ShowInfoPanel() {
+  if (InfoPanel) InfoPanel->Open();
+}
+
+void UiViewController::OnGameStarted() {
+  if (ReplayImage && !ReplayImage->Enabled()) ReplayImage->Enabled(true);
+}
+
+void UiViewController::MainButtonActivate() {
+  if (MainButttonImage && !MainButttonImage->Enabled()) MainButttonImage->Enabled(true);
+}
+
+void UiViewController::OnActivateResetCameraButton() {
+  if (ResetCameraImage) ResetCameraImage->Enabled(true);
+}
+
+void UiViewController::OnDeactivateResetCameraButton() {
+  if (ResetCameraImage) ResetCameraImage->Enabled(false);
+}
+
+void UiViewController::DeactivateNoAdsButton() {
+  if (NoAdsImage) NoAdsImage->Enabled(false);
+}
+
+std::string UiViewController::NoAdsInfoText(float delay) {
+  char number[32];
+  auto [end, ec] = std::to_chars(number, number + sizeof number, delay);
+  const std::string seconds = ec == std::errc() ? std::string(number, end) : std::string("0");
+  return "After watching rewarded video Ads will be disappear for one game session. Video start from " +
+         seconds + " seconds.";
+}
+
+void UiViewController::ShowNoAdsInfoPopUp() {
+  const float delay = DataConfig::Instance()->NoAdsRewardAppearDelay;
+  AlertPopUpController::ShowAlertPopUp(NoAdsInfoText(delay));
+  StartRoutine(NoAdsRoutine(delay));
+}
+
+engine::Routine UiViewController::NoAdsRoutine(float delay) {
+  co_await engine::WaitForSeconds(delay);
+  if (ShowNoAdsAction.HasListeners()) ShowNoAdsAction.Invoke();
+}
+
+void UiViewController::LikeUs(const std::string& /*url*/) {
+  if (StorePageUrl.empty()) {
+    engine::Log::Warning("The store page address is not set.");
+    return;
+  }
+  if (!engine::Application::OpenUrl(StorePageUrl)) engine::Log::Warning("The store page could not be opened.");
 }
 
 }  // namespace Checkers

@@ -1,0 +1,108 @@
+#pragma once
+// The game's screens as an editor would lay them out: one canvas with the HUD, the main menu
+// (with the mode buttons and the player's settings), the colour chooser, the rules menu and its
+// information panel, the puzzle menu, the win panel, the alert template and the diagnostics
+// overlay; the names and scores beside the board as 3D text; the local ad service. Every
+// control is a named scene object, so scripts and tests click them by name, and every one
+// plays the click sound.
+#include <memory>
+
+#include "engine/ads/local_ad_mediation.h"
+#include "engine/core/scene.h"
+#include "engine/ui/button.h"
+#include "src/ui/player_preferences.h"
+
+class MetricsController;
+
+namespace Checkers {
+
+class ChooseColorPopup;
+class GamePopup;
+class InfoPopup;
+class MenuPopup;
+class ModePopup;
+class PuzzlesMenuCreator;
+class RulesPopup;
+class WinPopup;
+
+// Settings of the screens, read from assets/config/ui.json; secrets stay out of the log.
+struct UiSettings {
+  std::string MediationAppKey;  // also taken from CHECKERS_MEDIATION_APP_KEY
+  std::string AdNetworkAppKey;
+  std::string StorePageUrl;
+  double InterstitialReloadSeconds = 90.0;
+  bool MetricsOnAtStart = false;
+
+  static UiSettings Load();
+};
+
+class UiScene {
+ public:
+  // Builds the screens into `scene` while it loads, before the start-up component; the undo
+  // control is the scene's undo button, placed on the HUD here.
+  UiScene(engine::Scene& scene, engine::Button* undoButton);
+  ~UiScene();
+  UiScene(const UiScene&) = delete;
+  UiScene& operator=(const UiScene&) = delete;
+
+  MenuPopup* Menu() const { return _menu; }
+  ModePopup* Modes() const { return _modes; }
+  ChooseColorPopup* ColorPopup() const { return _color; }
+  RulesPopup* Rules() const { return _rules; }
+  InfoPopup* Info() const { return _info; }
+  WinPopup* Win() const { return _win; }
+  GamePopup* Puzzles() const { return _puzzles; }
+  PuzzlesMenuCreator* PuzzleMenu() const { return _puzzleMenu; }
+  MetricsController* Metrics() const { return _metrics; }
+  engine::LocalAdMediation& Ads() { return _ads; }
+  const PlayerPreferences& Preferences() const { return _preferences; }
+
+  // Opens the main menu: over the running game (which it pauses and hides) when there is one.
+  void OpenMenu();
+  // Closes it, back to the game it was opened over.
+  void LeaveMenu();
+
+  // The player's settings, stored at once.
+  void SetComputerLevel(Difficulty level);
+  void SetSoundOn(bool on);
+
+ private:
+  struct Widgets;
+
+  void BuildHud(engine::GameObject* canvas, engine::Button* undoButton);
+  void BuildMenu(engine::GameObject* canvas);
+  void BuildColorPopup(engine::GameObject* canvas);
+  void BuildRules(engine::GameObject* canvas);
+  void BuildInfo(engine::GameObject* canvas);
+  void BuildWin(engine::GameObject* canvas);
+  void BuildPuzzles(engine::GameObject* canvas);
+  void BuildMetrics(engine::GameObject* canvas);
+  void BuildScoreMeshes();
+  void RegisterAlertTemplate();
+  void WireGame();
+
+  // Remembers the mode the menu was opened with, so a Back out of a chooser restores it.
+  void RememberMode();
+  void RestoreMode();
+  void RefreshMenu();
+  void RefreshRules();
+  void RefreshWin();
+  void ApplySound();
+
+  engine::Scene& _scene;
+  UiSettings _settings;
+  PlayerPreferences _preferences;
+  engine::LocalAdMediation _ads;
+  std::unique_ptr<Widgets> _w;
+  MenuPopup* _menu = nullptr;
+  ModePopup* _modes = nullptr;
+  ChooseColorPopup* _color = nullptr;
+  RulesPopup* _rules = nullptr;
+  InfoPopup* _info = nullptr;
+  WinPopup* _win = nullptr;
+  GamePopup* _puzzles = nullptr;
+  PuzzlesMenuCreator* _puzzleMenu = nullptr;
+  MetricsController* _metrics = nullptr;
+};
+
+}  // namespace Checkers

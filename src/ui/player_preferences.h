@@ -1,0 +1,20 @@
+#pragma once
+// The player's own choices that outlive a run: the computer's level and whether sounds play.
+// Stored as one JSON record under "Preferences" in the settings store; a missing or bad
+// record is logged and the defaults (Hard, sound on) stand.
+#include "engine/storage/json_record.h"
+#include "src/rules/game_enums.h"
+
+namespace Checkers {
+
+struct PlayerPreferences {
+  static constexpr const char* Key = "Preferences";
+
+  Difficulty ComputerLevel = Difficulty::Hard;
+  bool SoundOn = true;
+
+  static PlayerPreferences Load();
+  void Save() const;
+};
+
+}  // namespace Checkers
