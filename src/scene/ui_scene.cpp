@@ -226,6 +226,7 @@ struct UiScene::Widgets {
   UiText* PageLabel = nullptr;
   GameMode SavedMode = GameMode::PlayerVsAI;
   bool SavedPuzzleState = false;
+  bool RefreshingRules = false;
 };
 
 UiScene::UiScene(engine::Scene& scene, engine::Button* undoButton)
@@ -246,12 +247,13 @@ UiScene::UiScene(engine::Scene& scene, engine::Button* undoButton)
 
   BuildScoreMeshes();
   BuildHud(canvasObject, undoButton);
+  // Later screens lie on top: the rules menu opens over the main menu, its information over it.
   BuildWin(canvasObject);
+  BuildMenu(canvasObject);
+  BuildColorPopup(canvasObject);
   BuildPuzzles(canvasObject);
   BuildRules(canvasObject);
   BuildInfo(canvasObject);
-  BuildColorPopup(canvasObject);
-  BuildMenu(canvasObject);
   BuildMetrics(canvasObject);
   RegisterAlertTemplate();
   WireGame();
@@ -803,8 +805,12 @@ void UiScene::RefreshMenu() {
 }
 
 void UiScene::RefreshRules() {
+  // Asking for the rule set can select the custom one, which announces itself again.
+  if (_w->RefreshingRules) return;
+  _w->RefreshingRules = true;
   GameRulesController* rules = GameRulesController::Instance();
   const CheckersRulePtr rule = rules->GetRule();
+  _w->RefreshingRules = false;
   _w->RuleName->Value = rule ? rule->Label : std::string();
   _w->RuleSummary->Value = rule ? DescribeRule(*rule) : std::string();
   _w->RulePreview->Sprite = rule && !rule->Preview.empty() ? engine::TextureLibrary::GetSprite(rule->Preview) : nullptr;

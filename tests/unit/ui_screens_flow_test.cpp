@@ -1,0 +1,226 @@
+// The game's screens driven by clicks on their controls by name, as a player's taps would be,
+// headless on a virtual clock.
+#include <gtest/gtest.h>
+
+#include "engine/audio/audio_source.h"
+#include "engine/ui/ui_input.h"
+#include "game_test_support.h"
+#include "src/puzzles/puzzles_menu_creator.h"
+#include "src/scene/ui_scene.h"
+#include "src/ui/audio_controller.h"
+#include "src/ui/choose_color_popup.h"
+#include "src/ui/menu_popup.h"
+
+namespace {
+
+using namespace game_test;
+
+class UiScreensFlowTest : public ::testing::Test {
+ protected:
+  AssetRoot _assets;
+  ResourceRoot _root{_assets};
+  std::shared_ptr<engine::SettingsStore> _store = MemoryStore();
+  engine::LogCapture _log;
+};
+
+Json Screens(const Game& game) { return game.Dump()["screens"]; }
+
+bool ControlShown(Game& game, const std::string& name) {
+  engine::GameObject* object = game.Scene.Find(name);
+  return object && object->ActiveInHierarchy();
+}
+
+constexpr const char* OpeningMove = "tap-piece 19\ntap-square 27\n";
+
+TEST_F(UiScreensFlowTest, FromTheMainMenuAGameAgainstTheComputerStartsAndTheHudNamesBothSides) {
+  Game game(_store);
+  game.Wait(0.1);
+  EXPECT_EQ(Screens(game), Json::array({"menu"}));
+  EXPECT_FALSE(ControlShown(game, "ContinueButton")) << "no saved game yet";
+  EXPECT_FALSE(ControlShown(game, "ResumeButton")) << "no game to go back to";
+
+  ASSERT_TRUE(game.Run("click PlayComputerButton\n")) << game.Err.str();
+  EXPECT_EQ(Screens(game), Json::array({"color"}));
+  ASSERT_TRUE(game.Run("click WhiteToggle\nwait 3\n")) << game.Err.str();
+  const Json dump = game.Dump();
+  EXPECT_EQ(dump["screens"], Json::array());
+  EXPECT_TRUE(dump["started"].get<bool>());
+  EXPECT_EQ(dump["mode"], "PlayerVsAI");
+  EXPECT_EQ(dump["userColor"], "White");
+  EXPECT_EQ(dump["playerName"], "You");
+  EXPECT_EQ(dump["enemyName"], "AI");
+  EXPECT_EQ(dump["playerScore"], "12");
+  EXPECT_EQ(dump["enemyScore"], "12");
+  EXPECT_EQ(game.Scene.Find("RuleLabel")->GetComponent<engine::UiText>()->Value, "Rule: American");
+
+  // Every control clicked so far said so with the click sound.
+  int clicks = 0;
+  for (auto type : AudioController::Instance->Played()) clicks += type == AudioController::AudioType::ClickButton;
+  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(_log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(UiScreensFlowTest, ContinueIsOfferedForASavedGameButNeverOverTheRunningGame) {
+  Json saved;
+  {
+    Game game(_store);
+    ASSERT_TRUE(game.Run(std::string("click PlayComputerButton\nclick WhiteToggle\nwait 3\n") + OpeningMove +
+                         "wait 3\n"));
+    ASSERT_TRUE(game.Dump()["savedGame"].get<bool>());
+    ASSERT_TRUE(game.Run("click MenuButton\n")) << game.Err.str();
+    EXPECT_EQ(Screens(game), Json::array({"menu"}));
+    EXPECT_FALSE(ControlShown(game, "ContinueButton"));
+    EXPECT_TRUE(ControlShown(game, "ResumeButton"));
+    ASSERT_TRUE(game.Run("click ResumeButton\nwait 1\n")) << game.Err.str();
+    EXPECT_EQ(Screens(game), Json::array());
+    saved = game.Dump();
+    // Closing the program is going away for good, which saves the position as it stands.
+    ASSERT_TRUE(game.Run("pause\n"));
+  }
+  Game relaunched(_store);
+  relaunched.Wait(0.1);
+  EXPECT_TRUE(ControlShown(relaunched, "ContinueButton"));
+  ASSERT_TRUE(relaunched.Run("click ContinueButton\nwait 2\n")) << relaunched.Err.str();
+  const Json continued = relaunched.Dump();
+  EXPECT_EQ(continued["screens"], Json::array());
+  EXPECT_EQ(Pieces(continued), Pieces(saved));
+  EXPECT_EQ(continued["toMove"], "White");
+}
+
+TEST_F(UiScreensFlowTest, BackOutOfTheColourChooserKeepsTheRunningPuzzleItsMode) {
+  Game game(_store);
+  ASSERT_TRUE(game.Run("click PuzzlesButton\n")) << game.Err.str();
+  EXPECT_EQ(Screens(game), Json::array({"puzzles"}));
+  ASSERT_TRUE(game.Run("click PuzzleItem: 1\nwait 2\n")) << game.Err.str();
+  ASSERT_EQ(game.Dump()["mode"], "Puzzle");
+  ASSERT_TRUE(game.Run("click MenuButton\nclick TwoPlayersButton\nclick ColorBackButton\nclick ResumeButton\n"))
+      << game.Err.str();
+  const Json dump = game.Dump();
+  EXPECT_EQ(dump["mode"], "Puzzle");
+  EXPECT_TRUE(dump["puzzleActive"].get<bool>());
+  EXPECT_EQ(dump["playerName"], "Player 1");
+}
+
+TEST_F(UiScreensFlowTest, AWonPuzzleOffersTheNextOneAndThePuzzleMenuShowsItSolved) {
+  Game game(_store);
+  ASSERT_TRUE(game.Run("click PuzzlesButton\nclick PuzzleItem: 1\nwait 2\ntap-piece 46\ntap-square 63\nwait 1\n"))
+      << game.Err.str();
+  Json dump = game.Dump();
+  ASSERT_EQ(dump["result"], "Won");
+  EXPECT_EQ(dump["message"], "Player 1 Win");
+  EXPECT_TRUE(ControlShown(game, "NextPuzzleButton"));
+  ASSERT_TRUE(game.Run("click AdCloseButton\nclick NextPuzzleButton\nwait 2\n")) << game.Err.str();
+  dump = game.Dump();
+  EXPECT_EQ(dump["puzzleId"], 12);
+  EXPECT_EQ(dump["screens"], Json::array());
+
+  ASSERT_TRUE(game.Run("click MenuButton\nclick PuzzlesButton\n")) << game.Err.str();
+  auto* menu = Checkers::PuzzlesMenuCreator::Instance();
+  ASSERT_EQ(menu->Items.size(), 4u);
+  EXPECT_EQ(menu->Items[0]->StatusImage->Sprite, menu->PassedWellSprite);
+  EXPECT_TRUE(menu->Items[1]->PuzzleActionButton->Interactable);
+  EXPECT_TRUE(menu->Items[2]->PuzzleActionButton->Interactable) << "the win opened one more";
+  EXPECT_FALSE(menu->Items[3]->PuzzleActionButton->Interactable);
+}
+
+TEST_F(UiScreensFlowTest, TheRulesMenuStepsTogglesBackwardCaptureAndShowsTheDescription) {
+  Game game(_store);
+  ASSERT_TRUE(game.Run("click RulesButton\nclick NextRuleButton\n")) << game.Err.str();
+  EXPECT_EQ(game.Dump()["rule"], "Russian");
+  EXPECT_EQ(game.Scene.Find("RuleName")->GetComponent<engine::UiText>()->Value, "Russian");
+  EXPECT_EQ(game.Scene.Find("RuleLabel")->GetComponent<engine::UiText>()->Value, "Rule: Russian");
+  auto* backBeat = game.Scene.Find("BackBeatToggle")->GetComponent<engine::Toggle>();
+  EXPECT_TRUE(backBeat->IsOn());
+  ASSERT_TRUE(game.Run("click BackBeatToggle\n")) << game.Err.str();
+  EXPECT_FALSE(backBeat->IsOn());
+  EXPECT_EQ(game.Dump()["rule"], "Custom");
+
+  ASSERT_TRUE(game.Run("click RuleInfoButton\n")) << game.Err.str();
+  EXPECT_EQ(Screens(game), Json::array({"menu", "rules", "info"}));
+  EXPECT_EQ(game.Scene.Find("InfoText")->GetComponent<engine::UiText>()->Value, game.Rules().GetRule()->Info);
+  ASSERT_TRUE(game.Run("click InfoCloseButton\nclick PrevRuleButton\nclick RulesDoneButton\n")) << game.Err.str();
+  EXPECT_EQ(Screens(game), Json::array({"menu"}));
+  // The custom rule set is outside the list: the previous one is the list's last.
+  EXPECT_EQ(game.Dump()["rule"], "Portuguese");
+}
+
+TEST_F(UiScreensFlowTest, TheComputerLevelAndTheSoundSettingOutliveTheRunAndReachTheGame) {
+  {
+    Game game(_store);
+    ASSERT_TRUE(game.Run("click LevelButton\nclick SoundButton\n")) << game.Err.str();
+    EXPECT_EQ(game.Scene.Find("LevelButtonLabel")->GetComponent<engine::UiText>()->Value, "Level: Easy");
+    EXPECT_EQ(game.Scene.Find("SoundButtonLabel")->GetComponent<engine::UiText>()->Value, "Sound: Off");
+  }
+  Game game(_store);
+  game.Wait(0.1);
+  EXPECT_EQ(game.Root.Ui()->Preferences().ComputerLevel, Checkers::Difficulty::Easy);
+  EXPECT_FALSE(game.Root.Ui()->Preferences().SoundOn);
+  for (auto* source : game.Scene.FindObjectsOfType<engine::AudioSource>()) EXPECT_TRUE(source->Mute);
+  ASSERT_TRUE(game.Run("click PlayComputerButton\nclick BlackToggle\n")) << game.Err.str();
+  EXPECT_EQ(game.Core().CurrentDifficult, Checkers::Difficulty::Easy);
+}
+
+TEST_F(UiScreensFlowTest, ABadPreferencesRecordIsLoggedAndTheDefaultsStand) {
+  _store->Set(Checkers::PlayerPreferences::Key, R"({"ComputerLevel": 7, "SoundOn": true})");
+  Game game(_store);
+  EXPECT_EQ(game.Root.Ui()->Preferences().ComputerLevel, Checkers::Difficulty::Hard);
+  EXPECT_EQ(_log.Count(engine::LogLevel::Error), 1);
+  _store->Set(Checkers::PlayerPreferences::Key, "not json");
+  EXPECT_EQ(Checkers::PlayerPreferences::Load().ComputerLevel, Checkers::Difficulty::Hard);
+  EXPECT_EQ(_log.Count(engine::LogLevel::Error), 2);
+}
+
+TEST_F(UiScreensFlowTest, AClickOnAControlThatIsHiddenOrCoveredFailsTheScriptLine) {
+  Game game(_store);
+  EXPECT_FALSE(game.Run("click ContinueButton\n"));
+  EXPECT_NE(game.Err.str().find("no control named 'ContinueButton' can be clicked now"), std::string::npos);
+  EXPECT_FALSE(game.Run("click UndoButton\n")) << "the menu covers the HUD";
+}
+
+TEST_F(UiScreensFlowTest, TheRandomDrawAlternatesFasterAndItsCountDecidesTheColour) {
+  for (std::uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+    SCOPED_TRACE(seed);
+    engine::Random::Seed(seed);
+    const int count = engine::Random::Range(5, 10);
+    Game game(MemoryStore(), seed);
+    ASSERT_TRUE(game.Run("click PlayComputerButton\nclick RandomColorButton\n")) << game.Err.str();
+    auto* popup = game.Root.Ui()->ColorPopup();
+    ASSERT_TRUE(popup->IsRandomColor());
+    // Taps and closing do nothing while the draw runs.
+    popup->OnColorToggleSet(Checkers::UserColor::White);
+    popup->Close();
+    EXPECT_FALSE(game.Dump()["started"].get<bool>());
+    EXPECT_EQ(Screens(game), Json::array({"color"}));
+    EXPECT_FALSE(game.Run("click WhiteToggle\n")) << "the blocker swallows taps";
+
+    double total = 0.5 + 0.5 / count;
+    for (int i = 1; i <= count; ++i) total += 2 * 0.5 / i;
+    game.Wait(total - 0.05);
+    EXPECT_FALSE(game.Dump()["started"].get<bool>());
+    game.Wait(0.1);
+    const Json dump = game.Dump();
+    EXPECT_TRUE(dump["started"].get<bool>());
+    EXPECT_EQ(dump["userColor"], count % 2 == 1 ? "Black" : "White");
+    EXPECT_EQ(dump["screens"], Json::array());
+    int flashes = 0;
+    for (auto type : AudioController::Instance->Played()) flashes += type == AudioController::AudioType::Random;
+    EXPECT_EQ(flashes, 2 * count + 1);
+  }
+}
+
+TEST_F(UiScreensFlowTest, ASecondRandomDrawStartsAgainFromTheBeginning) {
+  engine::Random::Seed(3);
+  engine::Random::Range(5, 10);
+  const int count = engine::Random::Range(5, 10);  // what the restarted draw will draw
+  Game game(_store, 3);
+  ASSERT_TRUE(game.Run("click PlayComputerButton\nclick RandomColorButton\nwait 1\n")) << game.Err.str();
+  game.Root.Ui()->ColorPopup()->RandomizeColor();
+  double total = 0.5 + 0.5 / count;
+  for (int i = 1; i <= count; ++i) total += 2 * 0.5 / i;
+  game.Wait(total - 0.05);
+  EXPECT_FALSE(game.Dump()["started"].get<bool>());
+  game.Wait(0.1);
+  EXPECT_EQ(game.Dump()["userColor"], count % 2 == 1 ? "Black" : "White");
+}
+
+}  // namespace
