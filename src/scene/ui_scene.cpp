@@ -424,7 +424,7 @@ void UiScene::BuildMenu(GameObject* canvas) {
 void UiScene::BuildColorPopup(GameObject* canvas) {
   Dialog dialog = MakeDialog(_scene, "ColorPopup", canvas, 900.0f);
   _color = dialog.Root->AddComponent<ChooseColorPopup>();
-  Text(_scene, "ColorTitle", dialog.Card, "Choose your colour", Theme::Title, Theme::Ink, UiText::Anchor::MiddleCenter,
+  Text(_scene, "ColorTitle", dialog.Card, "Choose your colour", 72.0f, Theme::Ink, UiText::Anchor::MiddleCenter,
        {800.0f, 120.0f});
   Text(_scene, "ColorHint", dialog.Card, "White moves first.", Theme::Body, Theme::MutedInk,
        UiText::Anchor::MiddleCenter, {800.0f, 60.0f});

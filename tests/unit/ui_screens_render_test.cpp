@@ -1,0 +1,92 @@
+// Every screen drawn by the real renderer (offscreen), in a phone's portrait and landscape
+// shapes; the pictures land in <build>/screens/ for a person to look at.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/platform/sdl2/sdl2_platform.h"
+#include "engine/ui/font_face.h"
+#include "engine/ui/ui_painter.h"
+#include "game_test_support.h"
+#include "src/scene/ui_scene.h"
+#include "src/ui/menu_popup.h"
+#include "src/ui/ui_view_controller.h"
+
+namespace {
+
+using namespace game_test;
+
+int Luminance(engine::Color32 c) { return (c.r * 299 + c.g * 587 + c.b * 114) / 1000; }
+
+class UiScreensRenderTest : public ::testing::TestWithParam<glm::ivec2> {
+ protected:
+  AssetRoot _assets;
+  ResourceRoot _root{_assets};
+};
+
+TEST_P(UiScreensRenderTest, EveryScreenIsDrawnWithItsCardInTheMiddle) {
+  const glm::ivec2 size = GetParam();
+  const std::string shape = size.x < size.y ? "portrait" : "landscape";
+  engine::PlatformOptions options;
+  options.Offscreen = true;
+  options.Audio = false;
+  options.PaceFrames = false;
+  options.Width = size.x;
+  options.Height = size.y;
+  engine::Sdl2Platform platform(options);
+  if (!platform.Open()) GTEST_SKIP() << "no OpenGL 3.3 context can be made here (offscreen driver)";
+  if (!engine::FontFace::Default()) GTEST_SKIP() << "DejaVuSans.ttf (fonts-dejavu-core) is not installed";
+  Game game(MemoryStore());
+  platform.Attach(game.Scene);
+  engine::UiPainter painter;
+  platform.Renderer().AddOverlay([&](engine::DrawList2D& list) { painter.Paint(game.Scene, list); });
+  const std::filesystem::path dir = std::filesystem::path(CHECKERS_BINARY_DIR) / "screens";
+  std::filesystem::create_directories(dir);
+
+  auto wait = [&](double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) platform.StepFrame(1.0 / 60.0);
+  };
+  // Inside the card, left of its buttons: 435 of the layout's 1080 x 1920 units from the middle,
+  // outside every text and button.
+  auto cardMargin = [&] {
+    const engine::Image frame = platform.Renderer().ReadFrame();
+    const float scale = std::min(frame.Width / 1080.0f, frame.Height / 1920.0f);
+    return frame.At(frame.Width / 2 - static_cast<int>(435.0f * scale), frame.Height / 2);
+  };
+  auto shot = [&](const std::string& name, bool card) {
+    wait(0.6);
+    ASSERT_TRUE(platform.Screenshot((dir / (name + "_" + shape + ".png")).string()));
+    if (card) {
+      EXPECT_GT(Luminance(cardMargin()), 200) << name << ": the card is not in the middle";
+    }
+  };
+  auto click = [&](const std::string& script) { ASSERT_TRUE(game.Run(script)) << game.Err.str(); };
+
+  shot("menu", true);
+  click("click RulesButton\n");
+  shot("rules", true);
+  click("click RuleInfoButton\n");
+  shot("info", true);
+  click("click InfoCloseButton\nclick RulesDoneButton\nclick PuzzlesButton\n");
+  shot("puzzles", true);
+  click("click PuzzlesBackButton\nclick PlayComputerButton\n");
+  shot("color", true);
+  click("click WhiteToggle\n");
+  shot("hud", false);
+  click("tap-piece 19\ntap-square 27\n");
+  wait(3.0);
+  click("click MenuButton\n");
+  shot("menu_over_game", true);
+  click("click StatsButton\nclick ResumeButton\n");
+  shot("stats", false);
+  Checkers::UiViewController::Instance()->ShowAIWinMessage();
+  shot("win", true);
+  game.Root.Ui()->Ads().SetInterstitialLoaded(true);
+  Checkers::UiViewController::Instance()->ShowGameResultAction(Checkers::GameResult::None);
+  shot("interstitial", false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, UiScreensRenderTest, ::testing::Values(glm::ivec2(540, 960), glm::ivec2(960, 540)),
+                         [](const auto& info) { return info.param.x < info.param.y ? "Portrait" : "Landscape"; });
+
+}  // namespace
