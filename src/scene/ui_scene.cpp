@@ -205,6 +205,21 @@ std::string DescribeRule(const CheckersRule& rule) {
   return kings + "\n" + capture + "\n" + back + "\n" + crown;
 }
 
+// The rule set the next game will use, as GetRule finds it, without its side effect of
+// selecting (and announcing) the custom rule set again.
+CheckersRulePtr NextGameRule(const GameRulesController& rules) {
+  if (rules.RulesContainer) {
+    for (const CheckersRulePtr& rule : rules.RulesContainer->Rules) {
+      const CheckersRuleOptions& o = rule->Options;
+      if (o.DiagonalMoveRule == rules.DiagonalMovesRule && o.BeatingRule == rules.BeatingRule &&
+          o.BackBeatingRule == rules.BackBeatingRule && o.ContinueBeatingLastRowRule == rules.ContinueBeatingLastRowRule) {
+        return rule;
+      }
+    }
+  }
+  return rules.CurrentRule;
+}
+
 }  // namespace
 
 // The widgets the wiring refreshes after the first build.
@@ -226,7 +241,6 @@ struct UiScene::Widgets {
   UiText* PageLabel = nullptr;
   GameMode SavedMode = GameMode::PlayerVsAI;
   bool SavedPuzzleState = false;
-  bool RefreshingRules = false;
 };
 
 UiScene::UiScene(engine::Scene& scene, engine::Button* undoButton)
@@ -805,12 +819,8 @@ void UiScene::RefreshMenu() {
 }
 
 void UiScene::RefreshRules() {
-  // Asking for the rule set can select the custom one, which announces itself again.
-  if (_w->RefreshingRules) return;
-  _w->RefreshingRules = true;
   GameRulesController* rules = GameRulesController::Instance();
-  const CheckersRulePtr rule = rules->GetRule();
-  _w->RefreshingRules = false;
+  const CheckersRulePtr rule = NextGameRule(*rules);
   _w->RuleName->Value = rule ? rule->Label : std::string();
   _w->RuleSummary->Value = rule ? DescribeRule(*rule) : std::string();
   _w->RulePreview->Sprite = rule && !rule->Preview.empty() ? engine::TextureLibrary::GetSprite(rule->Preview) : nullptr;

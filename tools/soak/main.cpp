@@ -246,9 +246,11 @@ void PlayGame(const std::string& rule, std::uint32_t gameSeed, Tally& tally) {
     Core& core = *program->CurrentCore();
     if (std::string fault = BoardFault(core); !fault.empty()) check.Fail(step, fault);
     const UiViewController& hud = *UiViewController::Instance();
-    if (hud.PlayerScoreText != std::to_string(Count(core, CheckerColor::White)) ||
-        hud.EnemyScoreText != std::to_string(Count(core, CheckerColor::Black))) {
-      check.Fail(step, "scores " + hud.PlayerScoreText + ":" + hud.EnemyScoreText + " are not the pieces left");
+    const std::string playerScore = hud.PlayerScoreTextMesh ? hud.PlayerScoreTextMesh->Text : "";
+    const std::string enemyScore = hud.EnemyScoreTextMesh ? hud.EnemyScoreTextMesh->Text : "";
+    if (playerScore != std::to_string(Count(core, CheckerColor::White)) ||
+        enemyScore != std::to_string(Count(core, CheckerColor::Black))) {
+      check.Fail(step, "scores " + playerScore + ":" + enemyScore + " are not the pieces left");
     }
     if (historyTouched || !engine::Settings::Store().Has(UndoPerformer::LastGameKey)) {
       if (std::string fault = StoreFault(); !fault.empty()) check.Fail(step, fault);
