@@ -171,21 +171,27 @@ TEST_F(ProgramTest, ABadScriptLineIsNamedAndTheRunFails) {
 }
 
 // A fixed seed plays the same game on every run. When play changes on purpose, run the script
-// in tests/fixtures/golden/ with --seed 7 and put its last line in the .json file beside it.
-TEST_F(ProgramTest, AScriptedGameWithAFixedSeedEndsInTheGoldenState) {
+// in tests/fixtures/golden/ with its seed and put its last line in the .json file beside it.
+TEST_F(ProgramTest, ScriptedGamesWithAFixedSeedEndInTheirGoldenStates) {
   const std::string fixtures = std::string(CHECKERS_TEST_FIXTURES) + "/golden/";
-  const std::string script = storage_test::ReadFile(fixtures + "american_game.txt");
-  std::string golden = storage_test::ReadFile(fixtures + "american_game.json");
-  ASSERT_FALSE(script.empty());
-  const ProgramRun first = Run(script, 7);
-  storage_test::TempDir otherData;
-  std::swap(_data.Path, otherData.Path);
-  const ProgramRun second = Run(script, 7);
-  std::swap(_data.Path, otherData.Path);
-  ASSERT_FALSE(first.Dumps.empty());
-  ASSERT_FALSE(second.Dumps.empty());
-  EXPECT_EQ(first.Dumps.back(), second.Dumps.back());
-  EXPECT_EQ(first.Dumps.back(), Json::parse(golden)) << "now: " << first.Dumps.back().dump();
+  const std::pair<const char*, unsigned> games[] = {{"american_game", 7}, {"russian_game", 11}};
+  for (const auto& [name, seed] : games) {
+    SCOPED_TRACE(name);
+    const std::string script = storage_test::ReadFile(fixtures + name + ".txt");
+    const std::string golden = storage_test::ReadFile(fixtures + name + ".json");
+    ASSERT_FALSE(script.empty());
+    storage_test::TempDir firstData, secondData;
+    std::swap(_data.Path, firstData.Path);
+    const ProgramRun first = Run(script, seed);
+    std::swap(_data.Path, firstData.Path);
+    std::swap(_data.Path, secondData.Path);
+    const ProgramRun second = Run(script, seed);
+    std::swap(_data.Path, secondData.Path);
+    ASSERT_FALSE(first.Dumps.empty());
+    ASSERT_FALSE(second.Dumps.empty());
+    EXPECT_EQ(first.Dumps.back(), second.Dumps.back());
+    EXPECT_EQ(first.Dumps.back(), Json::parse(golden)) << "now: " << first.Dumps.back().dump();
+  }
 }
 
 }  // namespace
