@@ -73,11 +73,9 @@ class ResourceRoot {
   ResourceRoot& operator=(const ResourceRoot&) = delete;
 };
 
-// One run of the game program, in process.
+// One run of the game program, in process; `wait` in a script steps the virtual clock.
 class Game {
  public:
-  static constexpr double FrameTime = 1.0 / 60.0;
-
   explicit Game(std::shared_ptr<engine::SettingsStore> store, std::uint32_t seed = 1)
       : _store(Install(std::move(store), seed)),
         Root(Scene),
@@ -89,9 +87,6 @@ class Game {
     return Runner.Run(in, "test") == 0;
   }
   Json Dump() const { return Json::parse(Runner.Dump()); }
-  void Wait(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / FrameTime + 0.5); ++i) Scene.Step(FrameTime);
-  }
 
   Checkers::GameController& Controller() const { return *Checkers::GameController::Instance(); }
   Checkers::Core& Core() const { return *Controller().CoreInstance; }
