@@ -73,9 +73,11 @@ class ResourceRoot {
   ResourceRoot& operator=(const ResourceRoot&) = delete;
 };
 
-// One run of the game program, in process; `wait` in a script steps the virtual clock.
+// One run of the game program, in process.
 class Game {
  public:
+  static constexpr double FrameTime = 1.0 / 60.0;
+
   explicit Game(std::shared_ptr<engine::SettingsStore> store, std::uint32_t seed = 1)
       : _store(Install(std::move(store), seed)),
         Root(Scene),
@@ -87,6 +89,9 @@ class Game {
     return Runner.Run(in, "test") == 0;
   }
   Json Dump() const { return Json::parse(Runner.Dump()); }
+  void Wait(double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / FrameTime + 0.5); ++i) Scene.Step(FrameTime);
+  }
 
   Checkers::GameController& Controller() const { return *Checkers::GameController::Instance(); }
   Checkers::Core& Core() const { return *Controller().CoreInstance; }
