@@ -190,7 +190,16 @@ TEST_F(ProgramTest, ScriptedGamesWithAFixedSeedEndInTheirGoldenStates) {
     ASSERT_FALSE(first.Dumps.empty());
     ASSERT_FALSE(second.Dumps.empty());
     EXPECT_EQ(first.Dumps.back(), second.Dumps.back());
-    EXPECT_EQ(first.Dumps.back(), Json::parse(golden)) << "now: " << first.Dumps.back().dump();
+    // The state of play only, so a new field in the dump does not count as a change of play.
+    auto play = [](const Json& dump) {
+      Json j;
+      for (const char* key : {"mode", "rule", "toMove", "result", "gameEnd", "userColor", "pieces",
+                              "captured", "passedMoves", "time"}) {
+        j[key] = dump.at(key);
+      }
+      return j;
+    };
+    EXPECT_EQ(play(first.Dumps.back()), play(Json::parse(golden))) << "now: " << first.Dumps.back().dump();
   }
 }
 
