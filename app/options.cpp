@@ -15,7 +15,7 @@ const char* UsageText() {
          "Script commands, one per line ('#' starts a comment):\n"
          "  rules NAME | backbeat | mode ai|pvp|puzzle | color white|black | puzzle N\n"
          "  continue | restart | undo | tap-piece ID | tap-square ID | wait SECONDS\n"
-         "  pause | resume | dump | quit | click NAME (a control by its name)\n";
+         "  pause | resume | dump | quit | click NAME | locate NAME (a control by name)\n";
 }
 
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {

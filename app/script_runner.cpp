@@ -17,6 +17,7 @@
 #include "src/game/game_rules_controller.h"
 #include "src/game/undo_performer.h"
 #include "src/puzzles/puzzle_controller.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/ui_input.h"
 #include "src/scene/ui_scene.h"
 #include "src/ui/ui_view_controller.h"
@@ -87,7 +88,7 @@ int ScriptRunner::Run(std::istream& in, const std::string& sourceName) {
     std::istringstream words(line);
     std::string command, argument, extra;
     if (!(words >> command)) continue;
-    if (Lower(command) == "click") {
+    if (Lower(command) == "click" || Lower(command) == "locate") {
       // Control names may hold spaces ("PuzzleItem: 3"): the rest of the line is the name.
       std::getline(words >> std::ws, argument);
       while (!argument.empty() && std::isspace(static_cast<unsigned char>(argument.back()))) argument.pop_back();
@@ -218,6 +219,25 @@ bool ScriptRunner::Execute(const std::string& command, const std::string& argume
       error = "no control named '" + argument + "' can be clicked now";
       return false;
     }
+    return true;
+  }
+  if (command == "locate") {
+    // Where a player would tap the control, in window points from the top-left corner.
+    engine::GameObject* object = argument.empty() ? nullptr : _game.Scene().Find(argument);
+    const std::optional<engine::UiRect> rect = object ? engine::Canvas::ScreenRect(*object) : std::nullopt;
+    if (!rect) {
+      error = "no control named '" + argument + "' is on screen";
+      return false;
+    }
+    const engine::UiScreen& screen = engine::Canvas::ScreenInfo();
+    const float ratio = screen.DevicePixelRatio > 0.0f ? screen.DevicePixelRatio : 1.0f;
+    const glm::vec2 centre = rect->Center();
+    nlohmann::ordered_json j;
+    j["control"] = argument;
+    j["x"] = std::lround(centre.x / ratio);
+    j["y"] = std::lround((screen.Height - centre.y) / ratio);
+    _out << j.dump() << "\n";
+    _out.flush();
     return true;
   }
   if (command == "undo") {

@@ -175,6 +175,10 @@ TEST_F(UiScreensFlowTest, AClickOnAControlThatIsHiddenOrCoveredFailsTheScriptLin
   EXPECT_FALSE(game.Run("click ContinueButton\n"));
   EXPECT_NE(game.Err.str().find("no control named 'ContinueButton' can be clicked now"), std::string::npos);
   EXPECT_FALSE(game.Run("click UndoButton\n")) << "the menu covers the HUD";
+  // Locating tells where to tap, in points from the top-left of the (1080 x 1920) screen.
+  ASSERT_TRUE(game.Run("locate PlayComputerButton\n")) << game.Err.str();
+  EXPECT_NE(game.Out.str().find(R"({"control":"PlayComputerButton","x":540,"y":)"), std::string::npos) << game.Out.str();
+  EXPECT_FALSE(game.Run("locate ContinueButton\n"));
 }
 
 TEST_F(UiScreensFlowTest, TheRandomDrawAlternatesFasterAndItsCountDecidesTheColour) {
