@@ -4,6 +4,8 @@
 
 #include <regex>
 
+#include "engine/core/application.h"
+
 #include "engine/ui/scroll_pager.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_input.h"
@@ -111,6 +113,23 @@ TEST_F(UiScreensComponentsTest, TheApplicationKeyIsPassedToTheServiceButNeverLog
   for (const engine::LogEntry& entry : _log.Entries()) EXPECT_EQ(entry.Message.find(key), std::string::npos);
   EXPECT_TRUE(_log.Contains(engine::LogLevel::Warning, "The store page address is not set."));
   EXPECT_TRUE(game.Root.Ui()->Ads().Initialized());
+  EXPECT_EQ(game.Scene.Find("RateButton"), nullptr) << "no store page, nothing to rate";
+}
+
+TEST_F(UiScreensComponentsTest, TheRateButtonOpensTheStorePageOfTheSettings) {
+  _assets.Write("config/ui.json", R"({"StorePageUrl": "https://example.org/checkers"})");
+  struct Recorder : engine::PlatformServices {
+    std::vector<std::string> Opened;
+    bool OpenUrl(const std::string& url) override {
+      Opened.push_back(url);
+      return true;
+    }
+  } platform;
+  engine::Application::SetServices(&platform);
+  Game game(_store);
+  ASSERT_TRUE(game.Run("click RateButton\n")) << game.Err.str();
+  engine::Application::SetServices(nullptr);
+  EXPECT_EQ(platform.Opened, std::vector<std::string>{"https://example.org/checkers"});
 }
 
 TEST_F(UiScreensComponentsTest, TheNoAdsInfoShowsAnAlertAndRaisesItsActionOnlyAfterTheDelay) {
