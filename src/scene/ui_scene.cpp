@@ -384,12 +384,12 @@ void UiScene::BuildMenu(GameObject* canvas) {
   engine::Button* puzzles = modeButton("PuzzlesButton", "Puzzles", GameMode::Puzzle);
   for (engine::Button* chooser : {computer, friends}) {
     chooser->OnClick.AddListener([this] {
-      _menu->Close();
+      CloseMenu();
       _color->Open();
     });
   }
   puzzles->OnClick.AddListener([this] {
-    _menu->Close();
+    CloseMenu();
     _puzzleMenu->Create();
     // Open on the page of the first puzzle still to solve.
     int page = 0;
@@ -689,8 +689,9 @@ void UiScene::BuildPuzzles(GameObject* canvas) {
     toggle->Checkmark = Fill(fill, Theme::Primary);
     toggle->Group(group);
     AudioEvent* sound = ClickSound(dot);
-    toggle->OnValueChanged.AddListener([sound, toggle](bool on) {
-      if (on && toggle->Pressed()) sound->OnEvent();
+    // The pager sets the dots without notification: a dot switched on with one was tapped.
+    toggle->OnValueChanged.AddListener([sound](bool on) {
+      if (on) sound->OnEvent();
     });
     // Centre the row of dots under the pages.
     auto* row = parent->GetComponent<RectTransform>();
@@ -807,13 +808,19 @@ void UiScene::OpenMenu() {
   RefreshMenu();
 }
 
-void UiScene::LeaveMenu() {
+void UiScene::CloseMenu() {
   if (_menu->IsOpenedFromMainGame()) {
     _menu->CloseWhenGameActive();
   } else {
     _menu->Close();
   }
-  RefreshWin();
+}
+
+void UiScene::LeaveMenu() {
+  CloseMenu();
+  // Back to a finished game: its result is shown again.
+  const CorePtr& core = GameController::Instance()->CoreInstance;
+  if (GameController::Instance()->IsGameStart && core && core->GameEnd) _win->Open();
 }
 
 void UiScene::RefreshMenu() {

@@ -59,7 +59,7 @@ class UiScene {
 
   // Opens the main menu: over the running game (which it pauses and hides) when there is one.
   void OpenMenu();
-  // Closes it, back to the game it was opened over.
+  // Closes it, back to the game it was opened over (or its result, when it has ended).
   void LeaveMenu();
 
   // The player's settings, stored at once.
@@ -82,6 +82,8 @@ class UiScene {
   void WireGame();
 
   // Remembers the mode the menu was opened with, so a Back out of a chooser restores it.
+  // Closes the menu on the way to another screen; pieces hidden by it come back.
+  void CloseMenu();
   void RememberMode();
   void RestoreMode();
   void RefreshMenu();

@@ -93,8 +93,12 @@ TEST_F(UiScreensFlowTest, BackOutOfTheColourChooserKeepsTheRunningPuzzleItsMode)
   EXPECT_EQ(Screens(game), Json::array({"puzzles"}));
   ASSERT_TRUE(game.Run("click PuzzleItem: 1\nwait 2\n")) << game.Err.str();
   ASSERT_EQ(game.Dump()["mode"], "Puzzle");
-  ASSERT_TRUE(game.Run("click MenuButton\nclick TwoPlayersButton\nclick ColorBackButton\nclick ResumeButton\n"))
-      << game.Err.str();
+  Checkers::MenuPopup* menu = game.Root.Ui()->Menu();
+  ASSERT_TRUE(game.Run("click MenuButton\nclick TwoPlayersButton\n")) << game.Err.str();
+  EXPECT_FALSE(menu->IsOpenedFromMainGame()) << "leaving the menu gives the game its pieces back";
+  ASSERT_TRUE(game.Run("click ColorBackButton\n")) << game.Err.str();
+  EXPECT_TRUE(menu->IsOpenedFromMainGame());
+  ASSERT_TRUE(game.Run("click ResumeButton\n")) << game.Err.str();
   const Json dump = game.Dump();
   EXPECT_EQ(dump["mode"], "Puzzle");
   EXPECT_TRUE(dump["puzzleActive"].get<bool>());
