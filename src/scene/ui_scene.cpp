@@ -148,6 +148,7 @@ engine::Button* MakeButton(engine::Scene& scene, const std::string& name, GameOb
   button->TargetGraphic = image;
   ClickSound(button);
   UiText* text = Text(scene, name + "Label", object, label, style == Style::Hud ? Theme::Body : Theme::Label, ink);
+  text->Wrap = false;
   if (labelOut) *labelOut = text;
   return button;
 }
@@ -542,8 +543,10 @@ void UiScene::BuildRules(GameObject* canvas) {
   GameObject* tick = Element(_scene, "BackBeatCheck", box);
   tick->GetComponent<RectTransform>()->FillParent({14.0f, 14.0f}, {14.0f, 14.0f});
   toggle->Checkmark = Fill(tick, Theme::Primary);
-  UiText* backBeatText = Text(_scene, "BackBeatLabel", backBeat, "Men capture backwards", Theme::Label, Theme::Ink,
+  toggle->Checkmark->Enabled(false);
+  UiText* backBeatText = Text(_scene, "BackBeatLabel", backBeat, "Men capture backwards", 48.0f, Theme::Ink,
                               UiText::Anchor::MiddleLeft, {620.0f, 100.0f});
+  backBeatText->Wrap = false;
   backBeatText->Object().GetComponent<RectTransform>()->Place({0.0f, 0.5f}, {620.0f, 100.0f}, {130.0f, 0.0f});
   // The toggle shows the option; the view is set without notification, so a value change is a tap.
   AudioEvent* backBeatSound = ClickSound(backBeat);
@@ -687,6 +690,7 @@ void UiScene::BuildPuzzles(GameObject* canvas) {
     GameObject* fill = Element(scene, "PageIndicatorFill", dot);
     fill->GetComponent<RectTransform>()->FillParent({8.0f, 8.0f}, {8.0f, 8.0f});
     toggle->Checkmark = Fill(fill, Theme::Primary);
+    toggle->Checkmark->Enabled(false);
     toggle->Group(group);
     AudioEvent* sound = ClickSound(dot);
     // The pager sets the dots without notification: a dot switched on with one was tapped.
