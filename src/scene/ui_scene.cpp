@@ -345,6 +345,14 @@ void UiScene::BuildHud(GameObject* canvas, engine::Button* undoButton) {
   bottom(reset, 375.0f);
   hud->ResetCameraImage = reset->Object().GetComponent<UiImage>();
   _w->ResetCamera = reset;
+
+  // A button whose picture the HUD switched off is gone for the player: it takes no taps either.
+  bar->AddComponent<Hook>()->Ticked = [replay, reset] {
+    for (engine::Button* button : {replay, reset}) {
+      auto* image = button->Object().GetComponent<UiImage>();
+      button->Interactable = image->Enabled();
+    }
+  };
 }
 
 void UiScene::BuildMenu(GameObject* canvas) {

@@ -39,6 +39,8 @@ TEST_F(UiScreensFlowTest, FromTheMainMenuAGameAgainstTheComputerStartsAndTheHudN
   EXPECT_FALSE(ControlShown(game, "ContinueButton")) << "no saved game yet";
   EXPECT_FALSE(ControlShown(game, "ResumeButton")) << "no game to go back to";
 
+  auto* replay = game.Scene.Find("ReplayButton")->GetComponent<engine::Button>();
+  EXPECT_FALSE(replay->Interactable) << "nothing to replay before the first game";
   ASSERT_TRUE(game.Run("click PlayComputerButton\n")) << game.Err.str();
   EXPECT_EQ(Screens(game), Json::array({"color"}));
   ASSERT_TRUE(game.Run("click WhiteToggle\nwait 3\n")) << game.Err.str();
@@ -52,6 +54,7 @@ TEST_F(UiScreensFlowTest, FromTheMainMenuAGameAgainstTheComputerStartsAndTheHudN
   EXPECT_EQ(dump["playerScore"], "12");
   EXPECT_EQ(dump["enemyScore"], "12");
   EXPECT_EQ(game.Scene.Find("RuleLabel")->GetComponent<engine::UiText>()->Value, "Rule: American");
+  EXPECT_TRUE(replay->Interactable);
 
   // Every control clicked so far said so with the click sound.
   int clicks = 0;
