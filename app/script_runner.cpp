@@ -194,10 +194,18 @@ bool ScriptRunner::Execute(const std::string& command, const std::string& argume
       error = "puzzle " + argument + " is locked";
       return false;
     }
-    // The puzzle menu is reached through the puzzle mode, which sets both of these.
+    // The puzzle menu is reached through the puzzle mode, which sets both of these. A puzzle
+    // that cannot start (logged) leaves the game in progress as it was, mode included.
+    const GameMode previousMode = game->Mode;
+    const bool previousState = puzzles->IsPuzzleGameActive;
+    const PuzzlePtr previousPuzzle = puzzles->CurrentPuzzle;
     game->ChooseMode(GameMode::Puzzle);
     puzzles->EnablePuzzleState();
     puzzles->StartPuzzle(format);
+    if (puzzles->CurrentPuzzle == previousPuzzle) {
+      game->ChooseMode(previousMode);
+      puzzles->SetPuzzleState(previousState);
+    }
     return true;
   }
   if (command == "continue") {

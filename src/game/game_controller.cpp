@@ -11,6 +11,7 @@ namespace Checkers {
 void GameController::StartGame() {
   // A routine of the previous game must not go on moving pieces of a board that is gone.
   _moveCoroutine.Stop();
+  _awaySnapshots = 0;
   UiViewController::Instance()->ResetUIView();
   BoardController::Instance()->Reset();
   _result = GameResult::None;
@@ -91,14 +92,26 @@ bool GameController::SaveRuleApplies() const {
   return CoreInstance && CoreInstance->IsUserMadeFirstMove && !CoreInstance->GameEnd;
 }
 
+bool GameController::ComputerToMove() const {
+  return (Mode == GameMode::PlayerVsAI || Mode == GameMode::Puzzle) &&
+         CoreInstance->CurrentMoveColor() == CheckerColor::Black;
+}
+
 void GameController::GoingAway() {
   if (!SaveRuleApplies()) return;
+  // A snapshot does not record the side to move, and a continued game starts with the user.
+  // So while the computer is to move no snapshot is taken: the store already ends with the
+  // position before the user's last step, which continues as a legal position.
+  if (ComputerToMove()) return;
   CoreInstance->WriteUndoStates();
   UndoPerformer::Instance()->SaveGame();
+  ++_awaySnapshots;
 }
 
 void GameController::ComingBack() {
-  if (!SaveRuleApplies()) return;
+  // Only a snapshot taken on going away is taken back, never one of the user's steps.
+  if (!SaveRuleApplies() || _awaySnapshots == 0) return;
+  --_awaySnapshots;
   UndoPerformer::Instance()->Undo();
 }
 

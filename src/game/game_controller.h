@@ -47,12 +47,14 @@ class GameController : public Singleton<GameController>, public IGameControl {
  private:
   void MovesAction();
   bool SaveRuleApplies() const;
+  bool ComputerToMove() const;
   void GoingAway();
   void ComingBack();
 
   GameResult _result = GameResult::None;
   bool _isContinue = false;
   bool _isRestart = false;
+  int _awaySnapshots = 0;  // snapshots pushed on going away, not yet taken back
 };
 
 }  // namespace Checkers

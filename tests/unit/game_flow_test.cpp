@@ -91,26 +91,35 @@ TEST_F(GameFlowTest, PauseAndResumeDuringTheUserTurnLeaveTheHistoryAndBoardAsThe
   EXPECT_EQ(_log.Count(engine::LogLevel::Error), 0);
 }
 
-TEST_F(GameFlowTest, PauseDuringTheComputerTurnKeepsItsSnapshotsAndTheComputerStillMoves) {
-  Game game(_store);
-  ASSERT_TRUE(game.Run(std::string("mode ai\ncolor white\nwait 2\n") + OpeningMove + "wait 0.1\n"));
-  const Json waiting = game.Dump();
-  ASSERT_TRUE(waiting["computerMoving"].get<bool>());
-  ASSERT_EQ(waiting["undoStates"], 1);
+TEST_F(GameFlowTest, PauseDuringTheComputerTurnTakesNoSnapshotAndContinuesWithTheUserToMove) {
+  Json start;
+  {
+    Game game(_store);
+    ASSERT_TRUE(game.Run("mode ai\ncolor white\nwait 2\n"));
+    start = game.Dump();
+    ASSERT_TRUE(game.Run(std::string(OpeningMove) + "wait 0.1\n"));
+    const Json waiting = game.Dump();
+    ASSERT_TRUE(waiting["computerMoving"].get<bool>());
+    ASSERT_EQ(waiting["undoStates"], 1);
 
-  ASSERT_TRUE(game.Run("pause\nresume\n"));
-  // Undo is refused while the computer moves, so both going-away snapshots stay.
-  EXPECT_EQ(game.Dump()["undoStates"], 3);
-  const Checkers::UndoStates& last = game.Undo().GetLastState();
-  int blackOnBoard = 0;
-  for (const auto& p : last.CheckersDataPos) blackOnBoard += !p.IsBeat && p.Color == Checkers::CheckerColor::Black;
-  EXPECT_EQ(blackOnBoard, 12);
+    // A snapshot cannot say that the computer is to move, so none is taken and none undone.
+    ASSERT_TRUE(game.Run("pause\nresume\n"));
+    EXPECT_EQ(game.Dump()["undoStates"], 1);
+    ASSERT_TRUE(game.Run("wait 2\n"));
+    const Json after = game.Dump();
+    EXPECT_EQ(after["toMove"], "White");
+    EXPECT_NE(Pieces(after), Pieces(waiting));
+    EXPECT_EQ(after["undoStates"], 1);
 
-  ASSERT_TRUE(game.Run("wait 2\n"));
-  const Json after = game.Dump();
-  EXPECT_EQ(after["toMove"], "White");
-  EXPECT_NE(Pieces(after), Pieces(waiting));
-  EXPECT_EQ(after["undoStates"], 3);
+    // Closed while the computer thinks: the continued game is the position before the user's
+    // move, with the user to move, never the user moving twice.
+    ASSERT_TRUE(game.Run(std::string("restart\nwait 2\n") + OpeningMove + "wait 0.1\npause\n"));
+  }
+  Game second(_store);
+  ASSERT_TRUE(second.Run("continue\nwait 1\n"));
+  const Json continued = second.Dump();
+  EXPECT_EQ(Pieces(continued), Pieces(start));
+  EXPECT_EQ(continued["toMove"], "White");
   EXPECT_EQ(_log.Count(engine::LogLevel::Error), 0);
 }
 

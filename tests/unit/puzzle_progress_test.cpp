@@ -220,6 +220,17 @@ TEST_P(MalformedSquareTest, EndsThePuzzleStartWithALoggedErrorAndLeavesTheGameAs
   EXPECT_EQ(game.Dump()["pieces"].size(), 24u);
 }
 
+TEST_F(PuzzleProgressTest, AScriptedPuzzleThatCannotStartLeavesTheModeOfTheGameInProgress) {
+  Game game(_store);
+  ASSERT_TRUE(game.Run("mode ai\ncolor white\nwait 2\n"));
+  game.Puzzles().UpdatePuzzleResultById(14, Checkers::PuzzleStatus::Available);
+  engine::LogCapture log;
+  ASSERT_TRUE(game.Run("puzzle 4\n"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Puzzle 14 cannot be started"));
+  EXPECT_EQ(game.Dump()["mode"], "PlayerVsAI");
+  EXPECT_FALSE(game.Puzzles().IsPuzzleGameActive);
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, MalformedSquareTest,
                          ::testing::Values(BadSquare{""}, BadSquare{"c"}, BadSquare{"c9"},
                                            BadSquare{"c0"}, BadSquare{"i3"}, BadSquare{"3c"},
