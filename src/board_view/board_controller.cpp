@@ -1,52 +1,175 @@
 #include "src/board_view/board_controller.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/core/game_object.h"
+#include "engine/tween/tween.h"
+#include "src/board_view/camera_controller.h"
+#include "src/game/data_config.h"
 #include "src/game/game_controller.h"
 #include "src/ui/audio_controller.h"
 
 namespace Checkers {
+namespace {
+
+void PlayMoveSound() {
+  if (AudioController::Instance) AudioController::Instance->PlayOneShotAudio(AudioController::AudioType::Move);
+}
+
+void StopTweens(CheckerVisual& view, bool complete) { engine::Tween::Kill(&view.GetTransform(), complete); }
+
+bool SameRgb(const engine::Color& color, engine::Color32 wanted) {
+  const engine::Color w = wanted.ToColor();
+  return color.r == w.r && color.g == w.g && color.b == w.b;
+}
+
+}  // namespace
 
 Core* BoardController::CurrentCore() const {
-  return GameController::Instance()->CoreInstance.get();
+  GameController* game = GameControllerComponent ? GameControllerComponent : GameController::Instance();
+  return game ? game->CoreInstance.get() : nullptr;
+}
+
+// --- colours ------------------------------------------------------------------------------
+
+void BoardController::InitColor() {
+  if (!_whiteCheckerMaterial) return;
+  for (CheckerVisual* view : Checkers) {
+    if (view->CheckerRenderer) view->CheckerRenderer->Material = std::make_shared<engine::Material>(*_whiteCheckerMaterial);
+  }
 }
 
 void BoardController::SetColorPlayer(UserColor userColor) {
-  GameController::Instance()->CurrentUserColor = userColor;
-  _choosenCheckerColor = userColor == UserColor::Black ? UserColor::Black : UserColor::White;
+  if (GameControllerComponent) GameControllerComponent->CurrentUserColor = userColor;
+  _choosenCheckerColor = userColor == UserColor::Black ? CheckerColor::Black : CheckerColor::White;
+  SetMaterialToShadowChecker(userColor);
 }
 
-void BoardController::OnBoardPrepared(const std::vector<SquarePtr>& /*squaresInitialPositions*/,
-                                      const std::vector<CheckerPtr>& checkersInitialPositions,
-                                      bool undo) {
+void BoardController::SetMaterialToShadowChecker(UserColor userColor) {
+  if (_shadowCheckerMaterial) {
+    _shadowCheckerMaterial->Color = userColor == UserColor::Black ? _shadowBlackColor : _shadowWhiteColor;
+  }
+}
+
+// --- board preparation --------------------------------------------------------------------
+
+glm::vec3 BoardController::SquareScreenPosition(Position position) const {
+  const float offset = 0.5f - static_cast<float>(_squareSize) * 0.5f;
+  return {offset + static_cast<float>(position.X), 0.0f, offset + static_cast<float>(position.Y)};
+}
+
+glm::vec3 BoardController::CheckerScreenPosition(Position position) const {
+  const float offset = 0.5f - static_cast<float>(_squareSize) * 0.5f;
+  return {offset + static_cast<float>(position.X), 0.28f, offset + static_cast<float>(position.Y)};
+}
+
+void BoardController::OnBoardPrepared(const std::vector<SquarePtr>& squaresInitialPositions,
+                                      const std::vector<CheckerPtr>& checkersInitialPositions, bool undo) {
   _isBoardPreparing = true;
+  if (Visual) Visual->UpdateView();
   _blackRemoveStackPosition = 0.0f;
   _whiteRemoveStackPosition = 0.0f;
-  _highlighted.clear();
-  for (auto& [id, move] : _moves) move.Stop();
-  _moves.clear();
+
+  int rows = 0;
+  for (const SquarePtr& square : squaresInitialPositions) rows = std::max(rows, square->Position.Y);
+  _squareSize = rows + 1;
+
+  std::size_t blackIndex = 0;
+  std::size_t whiteIndex = 0;
+  for (const SquarePtr& square : squaresInitialPositions) {
+    SquareVisual* view = nullptr;
+    if (square->Color == SquareColor::Black) {
+      if (blackIndex >= BlackSquares.size()) continue;
+      view = BlackSquares[blackIndex++];
+      if (view->ShadowRenderer) view->ShadowRenderer->Enabled(false);
+    } else {
+      if (whiteIndex >= WhiteSquares.size()) continue;
+      view = WhiteSquares[whiteIndex++];
+    }
+    view->GetTransform().LocalPosition = SquareScreenPosition(square->Position);
+    view->Init(square->Id);
+    _squaresViews[square->Id] = view;
+  }
+
+  GameController* game = GameController::Instance();
+  const bool byIndex = !undo || (game && game->IsContinue());
+  std::size_t k = 0;
+  float blackHeight = StackStep;
+  float whiteHeight = StackStep;
+  for (const CheckerPtr& checker : checkersInitialPositions) {
+    if (checker->IsBeat) continue;
+    CheckerVisual* view = nullptr;
+    if (byIndex) {
+      if (k < Checkers.size()) view = Checkers[k];
+    } else {
+      view = GetVisualFromChecker(checker->Id);
+    }
+    // The scene holds enough views for any legal board; a shortfall leaves the piece unseen.
+    if (!view) continue;
+    if (view->SuperCheckerRenderer) view->SuperCheckerRenderer->Enabled(false);
+    const std::shared_ptr<engine::Material>& shared = IsDisplayedWhite(*checker) ? _whiteCheckerMaterial : _blackCheckerMaterial;
+    if (view->CheckerRenderer && shared) view->CheckerRenderer->Material = std::make_shared<engine::Material>(*shared);
+    const bool black = checker->Color == CheckerColor::Black;
+    float& height = black ? blackHeight : whiteHeight;
+    if (!undo) {
+      engine::Transform* marker = black ? _startPositionForBlack : _startPositionForWhite;
+      const glm::vec3 s = marker ? marker->Position() : glm::vec3(0.0f);
+      view->GetTransform().LocalPosition = {s.x, s.y + height, s.z};
+    }
+    height += StackStep;
+    view->Init(checker->Id);
+    view->SetEnableCollider(true);
+    if (view->ChoosenCheckerRenderer) view->ChoosenCheckerRenderer->Enabled(false);
+    _checkersViews[checker->Id] = view;
+    ++k;
+  }
+
   if (undo) {
+    if (CheckersContainer) CheckersContainer->_isContainerActive = true;
     StartRoutine(UndoAnimation(checkersInitialPositions));
   } else {
+    if (CheckersContainer) CheckersContainer->Show(0.0f);
     StartRoutine(StartAnimation(checkersInitialPositions));
   }
 }
 
-engine::Routine BoardController::StartAnimation(std::vector<CheckerPtr> checkers) {
-  const int n = static_cast<int>(checkers.size());
-  for (int i = static_cast<int>(std::ceil(n * 0.5f)); i > 0; --i) {
-    // Two pieces leave their stacks per step, each with the move sound.
-    AudioController::PlayOneShot(AudioController::AudioType::Move);
-    AudioController::PlayOneShot(AudioController::AudioType::Move);
+engine::Routine BoardController::StartAnimation(std::vector<CheckerPtr> checker) {
+  const int n = static_cast<int>(checker.size());
+  const int h = n / 2;
+  for (int i = static_cast<int>(std::ceil(static_cast<float>(n) * 0.5f)); i > 0; --i) {
+    for (int index : {h + i - 1, i - 1}) {
+      const CheckerPtr& piece = checker[static_cast<std::size_t>(index)];
+      CheckerVisual* view = ViewOfChecker(piece->Id);
+      if (!view || !piece->Square) continue;
+      StopTweens(*view, false);
+      engine::Tween::LocalMove(view->GetTransform(), CheckerScreenPosition(piece->Square->Position), DealPieceDuration)
+          .SetEase(engine::Ease::OutSine);
+      PlayMoveSound();
+    }
     co_await engine::WaitForSeconds(DealStepTime);
   }
   FinishPreparation();
 }
 
-engine::Routine BoardController::UndoAnimation(std::vector<CheckerPtr> checkers) {
+engine::Routine BoardController::UndoAnimation(std::vector<CheckerPtr> checker) {
   co_await engine::WaitForEndOfFrame();
-  for (const CheckerPtr& checker : checkers) {
-    if (!checker->IsBeat) AudioController::PlayOneShot(AudioController::AudioType::Move);
+  std::vector<CheckerPtr> white;
+  std::vector<CheckerPtr> black;
+  for (const CheckerPtr& piece : checker) (piece->Color == CheckerColor::White ? white : black).push_back(piece);
+  const float duration = DataConfig::Instance()->UndoAnimationTime;
+  auto glide = [&](const CheckerPtr& piece) {
+    if (piece->IsBeat || !piece->Square) return;
+    CheckerVisual* view = ViewOfChecker(piece->Id);
+    if (!view) return;
+    StopTweens(*view, false);
+    engine::Tween::LocalMove(view->GetTransform(), CheckerScreenPosition(piece->Square->Position), duration)
+        .SetEase(engine::Ease::Linear);
+    PlayMoveSound();
+  };
+  for (std::size_t i = 0; i < std::max(white.size(), black.size()); ++i) {
+    if (i < black.size()) glide(black[i]);
+    if (i < white.size()) glide(white[i]);
   }
   FinishPreparation();
 }
@@ -56,6 +179,8 @@ void BoardController::FinishPreparation() {
   if (Core* core = CurrentCore()) core->FindAvailableSquaresForColor();
   ShowAvailableForMoveCheckers();
 }
+
+// --- taps ---------------------------------------------------------------------------------
 
 void BoardController::OnCheckerClicked(int id) {
   if (_isBoardPreparing) return;
@@ -67,24 +192,38 @@ void BoardController::OnSquareClicked(int squareId) {
   if (Core* core = CurrentCore()) core->TryToMoveChecker(squareId);
 }
 
-void BoardController::ChooseChecker(int id) {
-  ResetCheckersChoosing();
-  Core* core = CurrentCore();
-  if (!core || !core->GetChecker(id)) return;
-  _chosen = id;
+// --- highlights, markers, crowns ----------------------------------------------------------
+
+void BoardController::ApplyHighlightColor(engine::SpriteRenderer& sprite, engine::Color32 color) {
+  // Only the hue changes: a faded-out piece stays invisible when it is highlighted.
+  const auto alpha = static_cast<std::uint8_t>(sprite.Color.a * 255.0f);
+  sprite.Color = engine::Color32{color.r, color.g, color.b, alpha}.ToColor();
 }
 
 void BoardController::ResetCheckersChoosing() {
-  _highlighted.clear();
-  _chosen = 0;
+  for (CheckerVisual* view : Checkers) {
+    if (!view->ChoosenCheckerRenderer) continue;
+    view->ChoosenCheckerRenderer->Enabled(false);
+    view->ChoosenCheckerRenderer->Color = engine::Color{1.0f, 1.0f, 1.0f, 1.0f};
+  }
+}
+
+void BoardController::ChooseChecker(int id) {
+  ResetCheckersChoosing();
+  auto it = _checkersViews.find(id);
+  if (it == _checkersViews.end()) return;
+  engine::ObjectRef<CheckerVisual> view(it->second);
+  if (!view || view->Id == 0 || !view->ChoosenCheckerRenderer) return;
+  view->ChoosenCheckerRenderer->Enabled(true);
+  ApplyHighlightColor(*view->ChoosenCheckerRenderer, DataConfig::Instance()->ChoosenCheckerColor);
 }
 
 void BoardController::ShowAvailableForMoveCheckers() {
   Core* core = CurrentCore();
-  if (!core) return;
+  GameController* game = GameController::Instance();
+  if (!core || !game) return;
   const CheckerColor c = core->CurrentMoveColor();
-  const GameMode mode = GameController::Instance()->Mode;
-  if ((mode == GameMode::PlayerVsAI || mode == GameMode::Puzzle) &&
+  if ((game->Mode == GameMode::PlayerVsAI || game->Mode == GameMode::Puzzle) &&
       (c == CheckerColor::Black || core->IsBeatProcessActive)) {
     return;
   }
@@ -92,54 +231,162 @@ void BoardController::ShowAvailableForMoveCheckers() {
   if (ids.empty() || (core->GameRule && core->GameRule->Options.BeatingRule == Beating::NotRequired)) {
     ids = core->CheckersWhichCanMove;
   }
+  const engine::Color32 color = DataConfig::Instance()->AvailableForMoveCheckerColor;
   for (int id : ids) {
+    CheckerVisual* view = ViewOfChecker(id);
     CheckerPtr checker = core->GetChecker(id);
-    if (checker && checker->Color == c) _highlighted.insert(id);
+    if (!view || !view->ChoosenCheckerRenderer || !checker || checker->Color != c) continue;
+    view->ChoosenCheckerRenderer->Enabled(true);
+    ApplyHighlightColor(*view->ChoosenCheckerRenderer, color);
   }
 }
 
 void BoardController::MarkSquares(const std::vector<SquarePtr>& availableSquares) {
-  for (const SquarePtr& s : availableSquares) _marked.insert(s->Id);
+  for (const SquarePtr& square : availableSquares) {
+    if (SquareVisual* view = ViewOfSquare(square->Id); view && view->ShadowRenderer) view->ShadowRenderer->Enabled(true);
+  }
 }
 
 void BoardController::UnmarkSquares(const std::vector<SquarePtr>& availableSquares) {
-  for (const SquarePtr& s : availableSquares) _marked.erase(s->Id);
+  for (const SquarePtr& square : availableSquares) {
+    if (SquareVisual* view = ViewOfSquare(square->Id); view && view->ShadowRenderer) view->ShadowRenderer->Enabled(false);
+  }
 }
 
-void BoardController::SetCrownChecker(const CheckerPtr& /*checker*/) {}
+void BoardController::SetCrownChecker(const CheckerPtr& checker) {
+  CheckerVisual* view = ViewOfChecker(checker->Id);
+  if (!view || !view->SuperCheckerRenderer) return;
+  view->SuperCheckerRenderer->Enabled(true);
+  view->SuperCheckerRenderer->Sprite = IsDisplayedWhite(*checker) ? _blackCheckerSprite : _whiteCheckerSprite;
+}
+
+// --- turn indicator -----------------------------------------------------------------------
+
+void BoardController::InitCurrentTurnObjects() {
+  const bool perspective = !CameraControllerComponent || CameraControllerComponent->IsPerspectiveCamera();
+  if (TurnObjectParentPerspective) TurnObjectParentPerspective->SetActive(perspective);
+  if (TurnObjectParentTopDown) TurnObjectParentTopDown->SetActive(!perspective);
+  ChangeCurrentTurnImage();
+}
+
+void BoardController::ChangeCurrentTurnImage() {
+  Core* core = CurrentCore();
+  if (!core) return;
+  const CheckerColor toMove = core->CurrentMoveColor();
+  auto spriteFor = [this](CheckerColor side) {
+    return side == _choosenCheckerColor ? CurrentColorWhiteSprite : CurrentColorBlackSprite;
+  };
+  const bool perspective = !CameraControllerComponent || CameraControllerComponent->IsPerspectiveCamera();
+  if (perspective) {
+    if (CurrentTurnColor) CurrentTurnColor->Sprite = spriteFor(toMove);
+    return;
+  }
+  engine::SpriteRenderer* white = CurrentTurnWhiteColorImageForTopDownCamera;
+  engine::SpriteRenderer* black = CurrentTurnBlackColorImageForTopDownCamera;
+  if (white) white->Enabled(toMove == CheckerColor::White);
+  if (black) black->Enabled(toMove == CheckerColor::Black);
+  if (engine::SpriteRenderer* shown = toMove == CheckerColor::White ? white : black) shown->Sprite = spriteFor(toMove);
+}
+
+// --- animations ---------------------------------------------------------------------------
 
 void BoardController::OnMoveChecker(const CheckerPtr& checker) {
-  AudioController::PlayOneShot(AudioController::AudioType::Move);
-  // A newer move of the same piece replaces the older one, whose end is then never reported.
-  if (auto it = _moves.find(checker->Id); it != _moves.end()) it->second.Stop();
-  _moves[checker->Id] = StartRoutine(MoveAnimation(checker->Id));
-}
-
-engine::Routine BoardController::MoveAnimation(int checkerId) {
-  co_await engine::WaitForSeconds(MoveDuration);
-  _moves.erase(checkerId);
-  if (Core* core = CurrentCore()) core->SetUserMoveState(false);
+  CheckerVisual* view = ViewOfChecker(checker->Id);
+  if (!view || !checker->Square) return;
+  PlayMoveSound();
+  StopTweens(*view, false);
+  engine::Tween::LocalMove(view->GetTransform(), CheckerScreenPosition(checker->Square->Position), MoveDuration)
+      .SetEase(engine::Ease::OutSine)
+      .OnComplete([this] {
+        // The rules engine of this moment: a game started meanwhile has its own.
+        if (Core* core = CurrentCore()) core->SetUserMoveState(false);
+      });
 }
 
 void BoardController::OnRemoveChecker(const CheckerPtr& checker) {
-  // The captured piece's own move ends at once, as its glide is completed before it rises.
-  if (auto it = _moves.find(checker->Id); it != _moves.end()) {
-    it->second.Stop();
-    _moves.erase(it);
-    if (Core* core = CurrentCore()) core->SetUserMoveState(false);
-  }
+  CheckerVisual* view = ViewOfChecker(checker->Id);
+  if (!view || !checker->Square) return;
+  glm::vec3 marker(0.0f);
+  float height = 0.0f;
   if (checker->Color == CheckerColor::Black) {
-    _whiteRemoveStackPosition += 0.15f;
+    _whiteRemoveStackPosition += StackStep;
+    height = _whiteRemoveStackPosition;
+    if (_startPositionForWhite) marker = _startPositionForWhite->Position();
   } else {
-    _blackRemoveStackPosition += 0.15f;
+    _blackRemoveStackPosition += StackStep;
+    height = _blackRemoveStackPosition;
+    if (_startPositionForBlack) marker = _startPositionForBlack->Position();
   }
+  const glm::vec3 stack{marker.x, marker.y + height, marker.z};
+  StopTweens(*view, true);
+  const int id = checker->Id;
+  engine::ObjectRef<CheckerVisual> ref(view);
+  engine::Tween::LocalMove(view->GetTransform(), CheckerScreenPosition(checker->Square->Position) + glm::vec3(0, 0.2f, 0),
+                           CaptureRiseDuration)
+      .SetEase(engine::Ease::OutSine)
+      .OnComplete([this, ref, stack, id] {
+        if (CheckerVisual* v = ref.Get()) CompleteRemoveAnimation(v, stack, id);
+      });
+  view->SetEnableCollider(false);
+}
+
+void BoardController::CompleteRemoveAnimation(CheckerVisual* view, glm::vec3 stackPosition, int Id) {
+  StopTweens(*view, false);
+  engine::Tween::LocalMove(view->GetTransform(), stackPosition, CaptureDropDuration).SetEase(engine::Ease::InExpo);
+  _checkersViews.erase(Id);
 }
 
 void BoardController::ShakeChecker(const CheckerPtr& checker) {
-  if (auto it = _moves.find(checker->Id); it != _moves.end()) {
-    it->second.Stop();
-    _moves.erase(it);
+  CheckerVisual* view = ViewOfChecker(checker->Id);
+  if (!view) return;
+  StopTweens(*view, false);
+  engine::Tween::ShakePosition(view->GetTransform(), ShakeDuration, glm::vec3(0.05f, 0.0f, 0.05f), 15, 90.0f, true);
+}
+
+// --- lookups ------------------------------------------------------------------------------
+
+CheckerVisual* BoardController::GetVisualFromChecker(int checkerId) const {
+  for (CheckerVisual* view : Checkers) {
+    if (view->Id == checkerId) return view;
   }
+  return nullptr;
+}
+
+CheckerVisual* BoardController::ViewOfChecker(int checkerId) const {
+  auto it = _checkersViews.find(checkerId);
+  return it == _checkersViews.end() ? nullptr : it->second;
+}
+
+SquareVisual* BoardController::ViewOfSquare(int squareId) const {
+  auto it = _squaresViews.find(squareId);
+  return it == _squaresViews.end() ? nullptr : it->second;
+}
+
+std::set<int> BoardController::HighlightedCheckers() const {
+  std::set<int> ids;
+  const engine::Color32 movable = DataConfig::Instance()->AvailableForMoveCheckerColor;
+  for (const auto& [id, view] : _checkersViews) {
+    const engine::SpriteRenderer* ring = view->ChoosenCheckerRenderer;
+    if (ring && ring->Enabled() && SameRgb(ring->Color, movable)) ids.insert(id);
+  }
+  return ids;
+}
+
+int BoardController::ChosenChecker() const {
+  const engine::Color32 chosen = DataConfig::Instance()->ChoosenCheckerColor;
+  for (const auto& [id, view] : _checkersViews) {
+    const engine::SpriteRenderer* ring = view->ChoosenCheckerRenderer;
+    if (ring && ring->Enabled() && SameRgb(ring->Color, chosen)) return id;
+  }
+  return 0;
+}
+
+std::set<int> BoardController::MarkedSquares() const {
+  std::set<int> ids;
+  for (const auto& [id, view] : _squaresViews) {
+    if (view->ShadowRenderer && view->ShadowRenderer->Enabled()) ids.insert(id);
+  }
+  return ids;
 }
 
 }  // namespace Checkers

@@ -1,14 +1,24 @@
 #pragma once
-// Forwards taps on pieces and squares to the rules engine and keeps what the board shows:
-// which pieces are highlighted, which one is chosen, which squares are marked. The timing of
-// the deal, the undo glide and the move follows the board's animations, so the rules engine
-// sees the same flags at the same moments whether or not the board is drawn.
+// Turns the rules engine's board into the 3D board: owns the piece and square views, assigns
+// them at every board preparation, colours the pieces after the user's colour, highlights the
+// pieces that may move and the chosen one, marks the squares it may go to, shows crowns and
+// the turn indicator, animates deals, undo glides, moves, captures and refusals, and forwards
+// taps on pieces and squares to the rules engine. The rules engine decides everything; this
+// only shows it. The views are plain components, so all of it runs headless too.
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
+#include "engine/render/renderer.h"
+#include "src/board_view/board_visual.h"
+#include "src/board_view/checker_visual.h"
+#include "src/board_view/checkers_container_controller.h"
+#include "src/board_view/square_visual.h"
 #include "src/game/singleton.h"
 #include "src/rules/core_collaborators.h"
+
+class CameraController;
 
 namespace Checkers {
 
@@ -18,23 +28,55 @@ class Core;
 class BoardController : public Singleton<BoardController>, public IBoardView {
  public:
   static constexpr float MoveDuration = 0.4f;
+  static constexpr float CaptureRiseDuration = 1.0f;
+  static constexpr float CaptureDropDuration = 0.2f;
+  static constexpr float StackStep = 0.15f;
+  static constexpr float DealPieceDuration = 0.2f;
   static constexpr float DealStepTime = 0.1f;
+  static constexpr float ShakeDuration = 0.2f;
 
   GameController* GameControllerComponent = nullptr;
+  ::CameraController* CameraControllerComponent = nullptr;
+  BoardVisual* Visual = nullptr;
+  CheckersContainerController* CheckersContainer = nullptr;
+  engine::GameObject* TurnObjectParentPerspective = nullptr;
+  engine::GameObject* TurnObjectParentTopDown = nullptr;
+  std::shared_ptr<engine::Sprite> CurrentColorBlackSprite;
+  std::shared_ptr<engine::Sprite> CurrentColorWhiteSprite;
+  // The turn indicators are pictures beside the board (there is no screen overlay yet).
+  engine::SpriteRenderer* CurrentTurnColor = nullptr;
+  engine::SpriteRenderer* CurrentTurnBlackColorImageForTopDownCamera = nullptr;
+  engine::SpriteRenderer* CurrentTurnWhiteColorImageForTopDownCamera = nullptr;
+  std::vector<SquareVisual*> BlackSquares;
+  std::vector<SquareVisual*> WhiteSquares;
+  std::vector<CheckerVisual*> Checkers;
+  std::shared_ptr<engine::Material> _whiteCheckerMaterial;
+  std::shared_ptr<engine::Material> _blackCheckerMaterial;
+  std::shared_ptr<engine::Material> _shadowCheckerMaterial;
+  std::shared_ptr<engine::Sprite> _blackCheckerSprite;
+  std::shared_ptr<engine::Sprite> _whiteCheckerSprite;
+  engine::Color _shadowWhiteColor;
+  engine::Color _shadowBlackColor;
+  engine::Transform* _startPositionForBlack = nullptr;
+  engine::Transform* _startPositionForWhite = nullptr;
 
-  void InitColor() {}
+  void InitColor();
   void SetColorPlayer(UserColor userColor);
+  void SetMaterialToShadowChecker(UserColor userColor);
   void Reset() {
     _blackRemoveStackPosition = 0.0f;
     _whiteRemoveStackPosition = 0.0f;
   }
   void InitCheckersStacks() { Reset(); }
-  void InitCurrentTurnObjects() { ChangeCurrentTurnImage(); }
+  void InitCurrentTurnObjects();
 
   void OnBoardPrepared(const std::vector<SquarePtr>& squaresInitialPositions,
-                       const std::vector<CheckerPtr>& checkersInitialPositions, bool undo) override;
+                       const std::vector<CheckerPtr>& checkersInitialPositions, bool undo = false) override;
   void OnCheckerClicked(int id);
   void OnSquareClicked(int squareId);
+
+  glm::vec3 SquareScreenPosition(Position position) const;
+  glm::vec3 CheckerScreenPosition(Position position) const;
 
   void ChooseChecker(int id) override;
   void ResetCheckersChoosing() override;
@@ -42,32 +84,41 @@ class BoardController : public Singleton<BoardController>, public IBoardView {
   void MarkSquares(const std::vector<SquarePtr>& availableSquares) override;
   void UnmarkSquares(const std::vector<SquarePtr>& availableSquares) override;
   void SetCrownChecker(const CheckerPtr& checker) override;
-  void ChangeCurrentTurnImage() override {}
+  void ChangeCurrentTurnImage() override;
   void OnMoveChecker(const CheckerPtr& checker) override;
   void OnRemoveChecker(const CheckerPtr& checker) override;
   void ShakeChecker(const CheckerPtr& checker) override;
+  void CompleteRemoveAnimation(CheckerVisual* view, glm::vec3 stackPosition, int Id);
+  engine::Routine StartAnimation(std::vector<CheckerPtr> checker);
+  engine::Routine UndoAnimation(std::vector<CheckerPtr> checker);
 
+  CheckerVisual* GetVisualFromChecker(int checkerId) const;
+  // The view showing a piece now, or null (never prepared, or captured and stacked).
+  CheckerVisual* ViewOfChecker(int checkerId) const;
+  SquareVisual* ViewOfSquare(int squareId) const;
+
+  // What the board shows, read back from the views (the script's dump and the tests).
   bool IsBoardPreparing() const { return _isBoardPreparing; }
-  const std::set<int>& HighlightedCheckers() const { return _highlighted; }
-  int ChosenChecker() const { return _chosen; }
-  const std::set<int>& MarkedSquares() const { return _marked; }
-  UserColor ChoosenCheckerColor() const { return _choosenCheckerColor; }
+  std::set<int> HighlightedCheckers() const;  // pieces lit as movable
+  int ChosenChecker() const;                  // the piece lit as chosen, or 0
+  std::set<int> MarkedSquares() const;
+  CheckerColor ChoosenCheckerColor() const { return _choosenCheckerColor; }
+  float BlackRemoveStackPosition() const { return _blackRemoveStackPosition; }
+  float WhiteRemoveStackPosition() const { return _whiteRemoveStackPosition; }
 
  private:
-  engine::Routine StartAnimation(std::vector<CheckerPtr> checkers);
-  engine::Routine UndoAnimation(std::vector<CheckerPtr> checkers);
-  engine::Routine MoveAnimation(int checkerId);
-  void FinishPreparation();
   Core* CurrentCore() const;
+  bool IsDisplayedWhite(const Checker& checker) const { return checker.Color == _choosenCheckerColor; }
+  static void ApplyHighlightColor(engine::SpriteRenderer& sprite, engine::Color32 color);
+  void FinishPreparation();
 
-  UserColor _choosenCheckerColor = UserColor::White;
-  bool _isBoardPreparing = false;
+  CheckerColor _choosenCheckerColor = CheckerColor::White;
+  std::map<int, CheckerVisual*> _checkersViews;
+  std::map<int, SquareVisual*> _squaresViews;
+  int _squareSize = 8;
   float _blackRemoveStackPosition = 0.0f;
   float _whiteRemoveStackPosition = 0.0f;
-  std::set<int> _highlighted;
-  int _chosen = 0;
-  std::set<int> _marked;
-  std::map<int, engine::RoutineHandle> _moves;
+  bool _isBoardPreparing = false;
 };
 
 }  // namespace Checkers

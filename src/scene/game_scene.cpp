@@ -9,8 +9,10 @@
 #include "src/game/initializer.h"
 #include "src/game/undo_performer.h"
 #include "src/puzzles/puzzle_controller.h"
+#include "src/scene/board_scene.h"
 #include "src/scene/scene_settings.h"
 #include "src/scene/ui_scene.h"
+#include "engine/storage/resources.h"
 #include "src/ui/ads_controller.h"
 #include "src/ui/audio_controller.h"
 #include "src/ui/ui_view_controller.h"
@@ -53,7 +55,15 @@ GameScene::GameScene(engine::Scene& scene) : _scene(scene) {
   auto* hud = add("UiViewController")->AddComponent<UiViewController>();
   game->UiViewComponent = hud;
   auto* ads = add("AdsController")->AddComponent<AdsController>();
-  add("AudioController")->AddComponent<AudioController>();
+  engine::GameObject* audioObject = add("AudioController");
+  auto* audio = audioObject->AddComponent<AudioController>();
+  audio->SFXAudioSource = audioObject->AddComponent<engine::AudioSource>();
+  auto clip = [](const char* name) {
+    return engine::AudioClip::LoadWav(engine::Resources::Root() + "/sounds/" + name);
+  };
+  audio->SetClips(clip("move.wav"), clip("win.wav"), clip("lose.wav"), clip("click.wav"), clip("random.wav"),
+                  clip("crown.wav"));
+  _camera = BuildBoardScene(_scene, *board, *game, settings).Camera;
 
   CoreCollaborators& core = CoreCollaborators::Default();
   core.BoardView = board;

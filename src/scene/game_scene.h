@@ -10,6 +10,8 @@
 #include "src/game/opponent_factory.h"
 #include "src/rules/core_collaborators.h"
 
+class CameraController;
+
 namespace Checkers {
 
 class GameController;
@@ -31,6 +33,7 @@ class GameScene {
   engine::Scene& Scene() const { return _scene; }
   engine::Button* UndoButton() const { return _undoButton; }
   UiScene* Ui() const { return _ui.get(); }
+  ::CameraController* Camera() const { return _camera; }
 
  private:
   class SoundRelay : public ISoundEffects {
@@ -40,6 +43,7 @@ class GameScene {
 
   engine::Scene& _scene;
   engine::Button* _undoButton = nullptr;
+  ::CameraController* _camera = nullptr;
   OpponentFactory _opponents;
   SoundRelay _sound;
   std::unique_ptr<UiScene> _ui;

@@ -12,12 +12,17 @@ struct SceneSettings {
   bool IsTestMode = false;
   std::string PuzzlesFileName = "Puzzles";
   std::string PuzzlesTestFileName = "PuzzlesTest";
+  float ShowStepTime = 0.06f;       // pause between two diagonals of a piece fade wave
+  float HideStepTime = 0.06f;
+  float CameraSpeed = 0.25f;        // spin, degrees per frame per pixel of drag
+  float CameraSpeedToStop = 2.5f;   // decay of the spin, per second
 
   // Missing or bad file: logged, the values above stand.
   static SceneSettings Load();
 };
 
 ENGINE_JSON_RECORD(SceneSettings, OpenedPuzzlesAtStartAmount, OpenAllPuzzles, IsTestMode,
-                   PuzzlesFileName, PuzzlesTestFileName)
+                   PuzzlesFileName, PuzzlesTestFileName, ShowStepTime, HideStepTime, CameraSpeed,
+                   CameraSpeedToStop)
 
 }  // namespace Checkers

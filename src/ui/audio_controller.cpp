@@ -2,8 +2,29 @@
 
 AudioController* AudioController::Instance = nullptr;
 
+void AudioController::SetClips(std::shared_ptr<engine::AudioClip> move, std::shared_ptr<engine::AudioClip> win,
+                               std::shared_ptr<engine::AudioClip> lose, std::shared_ptr<engine::AudioClip> click,
+                               std::shared_ptr<engine::AudioClip> random,
+                               std::shared_ptr<engine::AudioClip> superChecker) {
+  MoveAudioClip = std::move(move);
+  WinAudioClip = std::move(win);
+  LoseAudioClip = std::move(lose);
+  ClickAudioClip = std::move(click);
+  RandomAudioClip = std::move(random);
+  SuperCheckerAudioClip = std::move(superChecker);
+}
+
 void AudioController::PlayOneShotAudio(AudioType type) {
-  const int value = static_cast<int>(type);
-  if (value < 0 || value > 5) return;
+  const std::shared_ptr<engine::AudioClip>* clip = nullptr;
+  switch (type) {
+    case AudioType::Move: clip = &MoveAudioClip; break;
+    case AudioType::Win: clip = &WinAudioClip; break;
+    case AudioType::Lose: clip = &LoseAudioClip; break;
+    case AudioType::ClickButton: clip = &ClickAudioClip; break;
+    case AudioType::Random: clip = &RandomAudioClip; break;
+    case AudioType::SuperChecker: clip = &SuperCheckerAudioClip; break;
+  }
+  if (!clip) return;  // not one of the six effects
   _played.push_back(type);
+  if (SFXAudioSource) SFXAudioSource->PlayOneShot(*clip);
 }

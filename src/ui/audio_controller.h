@@ -1,8 +1,12 @@
 #pragma once
-// Plays the game's sound effects as one-shots that overlap. Until the platform's audio output
-// is attached, effects are only recorded (headless runs and tests read them).
+// Plays the game's six sound effects as one-shots on one audio source, so effects overlap.
+// The scene sets the source and the clips. Without an audio device (headless runs, tests) the
+// engine's audio output still records what was played, and so does Played().
+#include <memory>
 #include <vector>
 
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
 
 class AudioController : public engine::Component {
@@ -11,12 +15,20 @@ class AudioController : public engine::Component {
 
   static AudioController* Instance;
 
+  engine::AudioSource* SFXAudioSource = nullptr;
+
   void PlayOneShotAudio(AudioType type);
   // Plays through the instance, when there is one.
   static void PlayOneShot(AudioType type) {
     if (Instance) Instance->PlayOneShotAudio(type);
   }
 
+  // The clips in AudioType order: move, win, lose, click, random, crown.
+  void SetClips(std::shared_ptr<engine::AudioClip> move, std::shared_ptr<engine::AudioClip> win,
+                std::shared_ptr<engine::AudioClip> lose, std::shared_ptr<engine::AudioClip> click,
+                std::shared_ptr<engine::AudioClip> random, std::shared_ptr<engine::AudioClip> superChecker);
+
+  // Every effect asked for, in order, whether or not a clip or device could play it.
   const std::vector<AudioType>& Played() const { return _played; }
 
  protected:
@@ -26,5 +38,11 @@ class AudioController : public engine::Component {
   }
 
  private:
+  std::shared_ptr<engine::AudioClip> MoveAudioClip;
+  std::shared_ptr<engine::AudioClip> WinAudioClip;
+  std::shared_ptr<engine::AudioClip> LoseAudioClip;
+  std::shared_ptr<engine::AudioClip> ClickAudioClip;
+  std::shared_ptr<engine::AudioClip> RandomAudioClip;
+  std::shared_ptr<engine::AudioClip> SuperCheckerAudioClip;
   std::vector<AudioType> _played;
 };

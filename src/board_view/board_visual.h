@@ -1,0 +1,21 @@
+#pragma once
+// The board surface: shows the normal or the reversed colouring of the squares, following the
+// rule set in force.
+#include <memory>
+
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+
+namespace Checkers {
+
+class BoardVisual : public engine::Component {
+ public:
+  engine::MeshRenderer* _boardRenderer = nullptr;
+  std::shared_ptr<engine::Texture> _nonReverseTexture;
+  std::shared_ptr<engine::Texture> _reverseTexture;
+  static constexpr const char* _albedoFieldName = "_MainTex";
+
+  void UpdateView();
+};
+
+}  // namespace Checkers

@@ -1,0 +1,36 @@
+#pragma once
+// The view of one piece: its body, the collider that takes taps, the highlight ring and the
+// crown. The board view controller assigns it to a piece at every board preparation; the fade
+// waves hide and show it. Holds plain renderer components, so it works with or without a
+// window: the renderer draws them when there is one.
+#include "engine/input/collider.h"
+#include "engine/input/pointer.h"
+#include "engine/render/renderer.h"
+#include "engine/tween/tween.h"
+
+namespace Checkers {
+
+class CheckerVisual : public engine::Component, public engine::PointerClickHandler {
+ public:
+  int Id = 0;
+  engine::MeshRenderer* CheckerRenderer = nullptr;
+  engine::Collider* CheckerCollider = nullptr;
+  engine::SpriteRenderer* ChoosenCheckerRenderer = nullptr;
+  engine::SpriteRenderer* SuperCheckerRenderer = nullptr;
+
+  void Init(int id);
+  void Show(float time = 0.0f);
+  void Hide(float time = 0.0f);
+  void SetEnableCollider(bool enable);
+  void BecomeCrownCheckerImmediately();
+
+  void OnPointerClick(const engine::PointerEventData& eventData) override;
+
+ private:
+  engine::SequenceHandle Fade(float yOffset, float alpha, float time);
+
+  engine::SequenceHandle _show;
+  engine::SequenceHandle _hide;
+};
+
+}  // namespace Checkers

@@ -1,0 +1,252 @@
+#include "src/scene/board_scene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/input/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
+#include "engine/storage/resources.h"
+#include "src/board_view/board_controller.h"
+#include "src/board_view/camera_controller.h"
+#include "src/game/game_controller.h"
+#include "src/scene/scene_settings.h"
+
+namespace Checkers {
+namespace {
+
+using engine::Color;
+
+// Height of the table the board and the stacks stand on: the underside of the board's slab.
+constexpr float TableY = -0.35f;
+// A piece view's origin rests 0.28 above the surface it stands on; the body hangs below it.
+constexpr float PieceRest = 0.28f;
+
+std::shared_ptr<engine::Texture> LoadTexture(const std::string& name) {
+  return engine::Texture::LoadPng(engine::Resources::Root() + "/textures/" + name);
+}
+
+// A round token for the turn indicator: a filled disc with a contrasting rim.
+std::shared_ptr<engine::Sprite> TurnToken(engine::Color32 fill, engine::Color32 rim, const std::string& name) {
+  constexpr int Size = 128;
+  engine::Image image(Size, Size);
+  const float centre = (Size - 1) * 0.5f;
+  for (int y = 0; y < Size; ++y) {
+    for (int x = 0; x < Size; ++x) {
+      const float r = std::hypot(static_cast<float>(x) - centre, static_cast<float>(y) - centre) / centre;
+      const float coverage = std::clamp((1.0f - r) * centre, 0.0f, 1.0f);  // anti-aliased edge
+      engine::Color32 c = r > 0.8f ? rim : fill;
+      c.a = static_cast<std::uint8_t>(coverage * 255.0f);
+      image.Set(x, y, c);
+    }
+  }
+  return engine::Sprite::FromTexture(engine::Texture::FromImage(std::move(image), name), Size / 0.8f);
+}
+
+engine::GameObject* Child(engine::Scene& scene, const std::string& name, engine::GameObject* parent,
+                          const glm::vec3& position) {
+  engine::GameObject* object = scene.CreateObject(name, parent);
+  object->GetTransform().LocalPosition = position;
+  return object;
+}
+
+// Sprites face -Z; lying flat they face up.
+engine::SpriteRenderer* FlatSprite(engine::Scene& scene, const std::string& name, engine::GameObject* parent,
+                                   const glm::vec3& position, std::shared_ptr<engine::Sprite> sprite) {
+  engine::GameObject* object = Child(scene, name, parent, position);
+  object->GetTransform().LocalEulerAngles({90.0f, 0.0f, 0.0f});
+  return object->AddComponent<engine::SpriteRenderer>(std::move(sprite));
+}
+
+std::shared_ptr<engine::Material> PieceMaterial(Color color, float rim) {
+  auto material = std::make_shared<engine::Material>(color);
+  material->Specular = 0.45f;
+  material->Shininess = 48.0f;
+  material->RimLight = rim;
+  return material;
+}
+
+void BuildSurface(engine::Scene& scene, BoardController& board, engine::GameObject* parent) {
+  auto table = std::make_shared<engine::Material>(Color{0.20f, 0.23f, 0.27f, 1.0f});
+  table->Specular = 0.05f;
+  Child(scene, "Table", nullptr, {0.0f, TableY - 0.001f, 0.0f})
+      ->AddComponent<engine::MeshRenderer>(engine::MeshBuilder::FlatQuad(60.0f, 60.0f), table);
+
+  auto normal = LoadTexture("board.png");
+  auto boardMaterial = std::make_shared<engine::Material>(Color{1, 1, 1, 1}, normal);
+  boardMaterial->Specular = 0.12f;
+  engine::GameObject* surface = Child(scene, "BoardSurface", parent, glm::vec3(0.0f));
+  auto* visual = surface->AddComponent<BoardVisual>();
+  visual->_boardRenderer = surface->AddComponent<engine::MeshRenderer>(engine::MeshBuilder::BoardTop(), boardMaterial);
+  visual->_nonReverseTexture = normal;
+  visual->_reverseTexture = LoadTexture("board_reversed.png");
+  board.Visual = visual;
+
+  auto frameTexture = LoadTexture("board_frame.png");
+  if (frameTexture) frameTexture->Wrap = engine::TextureWrap::Repeat;
+  auto frameMaterial = std::make_shared<engine::Material>(Color{1, 1, 1, 1}, frameTexture);
+  frameMaterial->Specular = 0.3f;
+  Child(scene, "BoardFrame", parent, glm::vec3(0.0f))
+      ->AddComponent<engine::MeshRenderer>(engine::MeshBuilder::BoardFrame(), frameMaterial);
+
+  // The markers: a glowing disc in the user's tint, bright on light and dark squares alike.
+  auto marker = std::make_shared<engine::Material>(Color{1, 1, 1, 1}, LoadTexture("marker.png"));
+  marker->Blend = engine::BlendMode::Transparent;
+  marker->Shading = engine::ShadingMode::Unlit;
+  board._shadowCheckerMaterial = marker;
+  board._shadowWhiteColor = Color{0.30f, 1.0f, 0.45f, 0.95f};
+  board._shadowBlackColor = Color{0.30f, 1.0f, 0.75f, 0.95f};
+  board.SetMaterialToShadowChecker(UserColor::White);
+
+  auto markerQuad = engine::MeshBuilder::FlatQuad(0.8f, 0.8f);
+  for (int i = 0; i < 64; ++i) {
+    // Views start in a grid; every preparation places them on their squares again.
+    const glm::vec3 at{static_cast<float>(i % 8) - 3.5f, 0.0f, static_cast<float>(i / 8) - 3.5f};
+    engine::GameObject* object = Child(scene, "Square", parent, at);
+    object->AddComponent<engine::BoxCollider>(glm::vec3(1.0f, 0.02f, 1.0f));
+    auto* view = object->AddComponent<SquareVisual>();
+    view->SquareMaterial = boardMaterial;
+    view->ShadowRenderer =
+        Child(scene, "Marker", object, {0.0f, 0.006f, 0.0f})->AddComponent<engine::MeshRenderer>(markerQuad, marker);
+    view->ShadowRenderer->Enabled(false);
+    ((i / 8 + i % 8) % 2 == 0 ? board.BlackSquares : board.WhiteSquares).push_back(view);
+  }
+}
+
+void BuildPieces(engine::Scene& scene, BoardController& board, engine::GameObject* parent, CheckersContainerController& container) {
+  board._whiteCheckerMaterial = PieceMaterial(Color{0.94f, 0.91f, 0.84f, 1.0f}, 0.12f);
+  board._blackCheckerMaterial = PieceMaterial(Color{0.13f, 0.12f, 0.12f, 1.0f}, 0.35f);
+  const engine::PieceShape shape;
+  auto mesh = engine::MeshBuilder::Piece(shape);
+  auto ring = engine::Sprite::FromTexture(LoadTexture("highlight_ring.png"), 256.0f / 1.05f);
+  // Crowns: a dark crown on pieces shown white, a light one on pieces shown black.
+  board._blackCheckerSprite = engine::Sprite::FromTexture(LoadTexture("crown_black.png"), 256.0f / 0.6f);
+  board._whiteCheckerSprite = engine::Sprite::FromTexture(LoadTexture("crown_white.png"), 256.0f / 0.6f);
+  for (int i = 0; i < 24; ++i) {
+    // Unused views wait under the table, out of sight, until a preparation takes them.
+    engine::GameObject* object = Child(scene, "Checker", parent, {0.0f, TableY - 2.0f, 0.0f});
+    auto* view = object->AddComponent<CheckerVisual>();
+    engine::GameObject* body = Child(scene, "Body", object, {0.0f, -PieceRest, 0.0f});
+    view->CheckerRenderer = body->AddComponent<engine::MeshRenderer>(mesh, std::make_shared<engine::Material>(*board._whiteCheckerMaterial));
+    view->CheckerCollider = object->AddComponent<engine::BoxCollider>(
+        glm::vec3(0.84f, shape.Height + 0.02f, 0.84f), glm::vec3(0.0f, shape.Height * 0.5f - PieceRest, 0.0f));
+    view->ChoosenCheckerRenderer = FlatSprite(scene, "Highlight", object, {0.0f, 0.004f - PieceRest, 0.0f}, ring);
+    view->ChoosenCheckerRenderer->Enabled(false);
+    view->SuperCheckerRenderer =
+        FlatSprite(scene, "Crown", object, {0.0f, shape.Height + 0.006f - PieceRest, 0.0f}, board._blackCheckerSprite);
+    view->SuperCheckerRenderer->SortingOrder = 1;
+    view->SuperCheckerRenderer->Enabled(false);
+    board.Checkers.push_back(view);
+    container._checkers.push_back(view);
+  }
+}
+
+// Portrait screens see the board from farther, so its width fits; wide ones see it closer.
+struct CameraLayout {
+  float Distance;     // from the board's centre, perspective pose
+  float Elevation;    // degrees above the table, perspective pose
+  float TopDownLift;  // extra height of the rig in the top-down pose
+};
+
+CameraLayout LayoutFor(float aspect) {
+  if (aspect < 0.8f) return {12.5f, 58.0f, 6.0f};
+  if (aspect < 1.2f) return {12.0f, 55.0f, 2.5f};
+  return {12.0f, 50.0f, 1.5f};
+}
+
+CameraController* BuildCamera(engine::Scene& scene, BoardController& board, GameController& game,
+                              const SceneSettings& settings) {
+  const float aspect = engine::Screen::Aspect();
+  const CameraLayout layout = LayoutFor(aspect);
+  // The rig's z axis points up, so a spin about it turns the view round the board.
+  const glm::vec3 perspectiveEuler{270.0f, 0.0f, 0.0f};
+  const float tilt = 90.0f - layout.Elevation;
+  const glm::vec3 topDownEuler{270.0f + tilt, 0.0f, 0.0f};
+
+  engine::GameObject* perspectivePose = Child(scene, "PerspectivePose", nullptr, glm::vec3(0.0f));
+  perspectivePose->GetTransform().LocalEulerAngles(perspectiveEuler);
+  engine::GameObject* topDownPose = Child(scene, "TopDownPose", nullptr, {0.0f, layout.TopDownLift, 0.0f});
+  topDownPose->GetTransform().LocalEulerAngles(topDownEuler);
+  engine::GameObject* standardPose = Child(scene, "StandardPose", nullptr, glm::vec3(0.0f));
+
+  engine::GameObject* rig = Child(scene, "CameraRig", nullptr, glm::vec3(0.0f));
+  rig->GetTransform().LocalEulerAngles(perspectiveEuler);
+  engine::GameObject* cameraObject = Child(scene, "Main Camera", rig, glm::vec3(0.0f));
+  const float e = glm::radians(layout.Elevation);
+  cameraObject->GetTransform().Position({0.0f, layout.Distance * std::sin(e), -layout.Distance * std::cos(e)});
+  cameraObject->GetTransform().LookAt(glm::vec3(0.0f));
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  camera->BackgroundColor = {0.14f, 0.16f, 0.20f, 1.0f};
+
+  engine::GameObject* light = Child(scene, "Light", nullptr, {-4.0f, 12.0f, -7.0f});
+  light->GetTransform().LookAt(glm::vec3(0.0f));
+  light->AddComponent<engine::Light>()->Intensity = 0.8f;
+
+  // The UI canvas spans the screen's width at a fixed height of 106.34 units (the width at
+  // which a 16:9 landscape screen keeps the standard 56-degree view).
+  const float canvasWidth = 106.34f * aspect;
+  engine::GameObject* left = Child(scene, "LeftCanvasSide", nullptr, {-canvasWidth * 0.5f, 0.0f, 0.0f});
+  engine::GameObject* right = Child(scene, "RightCanvasSide", nullptr, {canvasWidth * 0.5f, 0.0f, 0.0f});
+
+  engine::GameObject* field = scene.CreateObject("RotateField");
+  auto* drag = field->AddComponent<engine::DragArea>();
+
+  auto* controller = scene.CreateObject("CameraController")->AddComponent<CameraController>();
+  controller->Target = &rig->GetTransform();
+  controller->RotateFieldImage = drag;
+  controller->CameraDrag = drag;
+  controller->Speed = settings.CameraSpeed;
+  controller->SpeedToStop = settings.CameraSpeedToStop;
+  controller->GameController = &game;
+  controller->LeftCanvasSide = &left->GetTransform();
+  controller->RightCanvasSide = &right->GetTransform();
+  controller->PerspectiveTransform = &perspectivePose->GetTransform();
+  controller->TopDownTransform = &topDownPose->GetTransform();
+  controller->StandardTransform = &standardPose->GetTransform();
+  board.CameraControllerComponent = controller;
+  return controller;
+}
+
+void BuildStacksAndTurn(engine::Scene& scene, BoardController& board) {
+  // Each side's pieces wait (and the other side's captured pieces pile up) at its own end.
+  const float stackBase = TableY + PieceRest - BoardController::StackStep;
+  board._startPositionForWhite = &Child(scene, "StartPositionForWhite", nullptr, {3.0f, stackBase, -5.6f})->GetTransform();
+  board._startPositionForBlack = &Child(scene, "StartPositionForBlack", nullptr, {-3.0f, stackBase, 5.6f})->GetTransform();
+
+  board.CurrentColorWhiteSprite = TurnToken({240, 232, 214, 255}, {40, 36, 34, 255}, "turn_white");
+  board.CurrentColorBlackSprite = TurnToken({34, 31, 31, 255}, {236, 228, 210, 255}, "turn_black");
+  const float y = TableY + 0.01f;
+  engine::GameObject* perspective = Child(scene, "TurnObjectParentPerspective", nullptr, glm::vec3(0.0f));
+  board.TurnObjectParentPerspective = perspective;
+  board.CurrentTurnColor = FlatSprite(scene, "CurrentTurnColor", perspective, {-3.0f, y, -5.6f}, board.CurrentColorWhiteSprite);
+  engine::GameObject* topDown = Child(scene, "TurnObjectParentTopDown", nullptr, glm::vec3(0.0f));
+  board.TurnObjectParentTopDown = topDown;
+  board.CurrentTurnWhiteColorImageForTopDownCamera =
+      FlatSprite(scene, "CurrentTurnWhite", topDown, {-3.0f, y, -5.6f}, board.CurrentColorWhiteSprite);
+  board.CurrentTurnBlackColorImageForTopDownCamera =
+      FlatSprite(scene, "CurrentTurnBlack", topDown, {3.0f, y, 5.6f}, board.CurrentColorBlackSprite);
+  topDown->SetActive(false);
+}
+
+}  // namespace
+
+BoardScene BuildBoardScene(engine::Scene& scene, BoardController& board, GameController& game,
+                           const SceneSettings& settings) {
+  BoardScene built;
+  built.Board = scene.CreateObject("Board");
+  auto* container = scene.CreateObject("CheckersContainer")->AddComponent<CheckersContainerController>();
+  container->_showStepTime = settings.ShowStepTime;
+  container->_hideStepTime = settings.HideStepTime;
+  board.CheckersContainer = container;
+  BuildSurface(scene, board, built.Board);
+  BuildPieces(scene, board, built.Board, *container);
+  BuildStacksAndTurn(scene, board);
+  built.Camera = BuildCamera(scene, board, game, settings);
+  return built;
+}
+
+}  // namespace Checkers
