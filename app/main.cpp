@@ -1,24 +1,115 @@
 // The game program: reads the command line, sets up the settings store, the random source and
-// the scene, and runs the game headless (driven by a script) until it ends.
+// the scene, and runs the game in a window (or headless, driven by a script) until it ends.
 #include <signal.h>
 
 #include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 
+#include "app/key_controls.h"
 #include "app/options.h"
 #include "app/script_runner.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
+#include "engine/platform/sdl2/sdl2_platform.h"
 #include "engine/storage/settings_store.h"
+#include "engine/tween/tweens.h"
+#include "src/board_view/board_controller.h"
 #include "src/scene/game_scene.h"
 
 namespace {
 
 volatile std::sig_atomic_t g_terminate = 0;
 void OnTerminate(int) { g_terminate = 1; }
+
+// Runs the launch commands and then the script file, if any. 0, or 2 at a bad line or file.
+int RunScripts(app::ScriptRunner& runner, const app::Options& options) {
+  std::istringstream launch(app::LaunchScript(options));
+  if (int status = runner.Run(launch, "<command line>")) return status;
+  if (options.Script.empty()) return 0;
+  if (options.Script == "-") return runner.Run(std::cin, "<stdin>");
+  std::ifstream file(options.Script);
+  if (!file) {
+    std::fprintf(stderr, "checkers: cannot read script '%s'\n", options.Script.c_str());
+    return 2;
+  }
+  return runner.Run(file, options.Script);
+}
+
+int RunHeadless(const app::Options& options) {
+  if (!options.Screenshot.empty()) {
+    std::fprintf(stderr, "checkers: --screenshot needs a window; leave out --headless\n");
+    return 2;
+  }
+  engine::Scene scene;
+  Checkers::GameScene game(scene);
+  auto advance = [&scene](double dt) {
+    if (!g_terminate) scene.Step(dt);
+  };
+  app::ScriptRunner runner(game, advance, std::cout, std::cerr);
+  // A signal ends the script where it stands; no later line may move a piece.
+  runner.StopWhen([] { return g_terminate != 0; });
+  const int status = RunScripts(runner, options);
+  // Closing the program is the app going away for good: a game in progress is saved where it
+  // stands, as a phone does before it ends an app.
+  runner.DeliverGoingAway();
+  return status;
+}
+
+// The board takes taps and nothing on it moves: what a player first sees of a started game.
+bool IsInteractive(engine::Scene& scene) {
+  Checkers::BoardController* board = Checkers::BoardController::Instance();
+  return board && !board->IsBoardPreparing() && engine::Tweens::Of(scene).ActiveCount() == 0;
+}
+
+int RunWindowed(const app::Options& options) {
+  engine::PlatformOptions platformOptions;
+  platformOptions.Title = "Checkers";
+  platformOptions.Width = options.Width;
+  platformOptions.Height = options.Height;
+  engine::Sdl2Platform platform(platformOptions);
+  if (!platform.Open()) {
+    std::fprintf(stderr, "checkers: no window can be opened here; --headless --script FILE plays without one\n");
+    return 1;
+  }
+  engine::Scene scene(&platform.GetClock());
+  platform.Attach(scene);
+  Checkers::GameScene game(scene);
+  auto* keys = scene.CreateObject("KeyControls")->AddComponent<app::KeyControls>();
+  keys->UndoButton = game.UndoButton();
+  keys->Camera = game.Camera();
+
+  auto stopped = [&platform] { return g_terminate != 0 || platform.QuitRequested(); };
+  engine::Clock& clock = platform.GetClock();
+  // Script waits pass in real time: frames run until the wanted time has gone by.
+  auto advance = [&](double dt) {
+    const double until = clock.Now() + dt;
+    do {
+      platform.RunFrame();
+    } while (!stopped() && clock.Now() < until);
+  };
+  app::ScriptRunner runner(game, advance, std::cout, std::cerr);
+  runner.Screenshot = [&platform](const std::string& path) { return platform.Screenshot(path); };
+  runner.StopWhen(stopped);
+
+  int status = RunScripts(runner, options);
+  if (status == 0 && !runner.QuitRequested()) {
+    bool shot = options.Screenshot.empty();
+    while (!stopped()) {
+      platform.RunFrame();
+      if (!shot && IsInteractive(scene)) {
+        if (!platform.Screenshot(options.Screenshot)) status = 1;
+        break;
+      }
+    }
+  }
+  // Closing the window is the app going away: the game in progress is saved where it stands.
+  runner.DeliverGoingAway();
+  return status;
+}
 
 }  // namespace
 
@@ -46,35 +137,5 @@ int main(int argc, char** argv) {
   } else {
     engine::Random::SeedFromClock();
   }
-
-  engine::Scene scene;
-  Checkers::GameScene game(scene);
-  auto advance = [&scene](double dt) {
-    if (!g_terminate) scene.Step(dt);
-  };
-  app::ScriptRunner runner(game, advance, std::cout, std::cerr);
-  // A signal ends the script where it stands; no later line may move a piece.
-  runner.StopWhen([] { return g_terminate != 0; });
-
-  int status = 0;
-  if (!options.Script.empty()) {
-    if (options.Script == "-") {
-      status = runner.Run(std::cin, "<stdin>");
-    } else {
-      std::ifstream file(options.Script);
-      if (!file) {
-        std::fprintf(stderr, "checkers: cannot read script '%s'\n", options.Script.c_str());
-        return 2;
-      }
-      status = runner.Run(file, options.Script);
-    }
-  } else {
-    scene.Run(1.0);
-    std::printf("checkers: no window can be shown yet; drive the game with --headless --script FILE "
-                "(see --help).\n");
-  }
-  // Closing the program is the app going away for good: a game in progress is saved where it
-  // stands, as a phone does before it ends an app.
-  runner.DeliverGoingAway();
-  return status;
+  return options.Headless ? RunHeadless(options) : RunWindowed(options);
 }

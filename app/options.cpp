@@ -2,20 +2,34 @@
 
 #include <charconv>
 #include <cstring>
+#include <sstream>
 
 namespace app {
 
 const char* UsageText() {
   return "usage: checkers [options]\n"
+         "Opens a window and plays (SDL_VIDEODRIVER=offscreen draws without showing one).\n"
+         "  --mode ai|pvp|puzzle  start a game at launch: against the computer, two players, a puzzle\n"
+         "  --color white|black   the colour you play (ai and pvp; default white)\n"
+         "  --rules NAME       american, russian, brazilian or portuguese\n"
+         "  --continue         continue the saved game\n"
+         "  --puzzle N         start puzzle N (implies --mode puzzle)\n"
+         "  --size WxH         window size in points (default 540x960, portrait)\n"
+         "  --screenshot PATH  write the first interactive frame as a PNG and exit\n"
          "  --headless         run without a window, on a virtual clock\n"
          "  --script FILE      run the commands in FILE ('-' reads standard input)\n"
          "  --data-dir DIR     keep the settings (saved game, puzzle progress) in DIR\n"
          "  --seed N           seed the random source, for reproducible games\n"
          "  --help             show this text\n"
+         "Keys in the window: click or tap a piece, then a marked square, to move it;\n"
+         "  U undo  R restart  C switch camera (perspective / top-down)  V reset camera\n"
+         "  drag sideways to spin the board  I show pieces  O hide pieces  Esc quit\n"
          "Script commands, one per line ('#' starts a comment):\n"
          "  rules NAME | backbeat | mode ai|pvp|puzzle | color white|black | puzzle N\n"
          "  continue | restart | undo | tap-piece ID | tap-square ID | wait SECONDS\n"
-         "  pause | resume | dump | quit | click NAME | locate NAME (a control by name)\n";
+         "  pause | resume | dump | quit | click NAME | locate NAME (a control by name)\n"
+         "  screenshot PATH (in a window)\n"
+         "  locate-piece ID | locate-square ID   where it shows, in pixels from the top left\n";
 }
 
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
@@ -47,12 +61,72 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
         return false;
       }
       options.Seed = seed;
+    } else if (arg == "--mode") {
+      if (!value(options.Mode)) return false;
+      if (options.Mode != "ai" && options.Mode != "pvp" && options.Mode != "puzzle") {
+        error = "--mode needs ai, pvp or puzzle, not '" + options.Mode + "'";
+        return false;
+      }
+    } else if (arg == "--color") {
+      if (!value(options.Color)) return false;
+      if (options.Color != "white" && options.Color != "black") {
+        error = "--color needs white or black, not '" + options.Color + "'";
+        return false;
+      }
+    } else if (arg == "--rules") {
+      if (!value(options.Rules)) return false;
+    } else if (arg == "--continue") {
+      options.Continue = true;
+    } else if (arg == "--puzzle") {
+      std::string text;
+      if (!value(text)) return false;
+      auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), options.Puzzle);
+      if (ec != std::errc() || end != text.data() + text.size() || options.Puzzle < 1) {
+        error = "--puzzle needs a puzzle number from 1, not '" + text + "'";
+        return false;
+      }
+    } else if (arg == "--screenshot") {
+      if (!value(options.Screenshot)) return false;
+    } else if (arg == "--size") {
+      std::string text;
+      if (!value(text)) return false;
+      int w = 0, h = 0;
+      char x = 0;
+      std::istringstream in(text);
+      if (!(in >> w >> x >> h) || x != 'x' || !in.eof() || w < 64 || h < 64 || w > 8192 || h > 8192) {
+        error = "--size needs WIDTHxHEIGHT from 64 to 8192, not '" + text + "'";
+        return false;
+      }
+      options.Width = w;
+      options.Height = h;
     } else {
       error = "unknown option '" + arg + "'";
       return false;
     }
   }
+  if (options.Continue && (!options.Mode.empty() || options.Puzzle > 0)) {
+    error = "--continue resumes the saved game in its own mode; it takes no --mode or --puzzle";
+    return false;
+  }
+  if (options.Puzzle > 0 && !options.Mode.empty() && options.Mode != "puzzle") {
+    error = "--puzzle starts a puzzle game; it cannot be combined with --mode " + options.Mode;
+    return false;
+  }
   return true;
+}
+
+std::string LaunchScript(const Options& options) {
+  std::string script;
+  if (!options.Rules.empty()) script += "rules " + options.Rules + "\n";
+  if (options.Continue) return script + "continue\n";
+  if (options.Puzzle > 0) return script + "puzzle " + std::to_string(options.Puzzle) + "\n";
+  if (options.Mode.empty() && options.Color.empty()) return script;
+  // A colour alone means a game against the computer.
+  const std::string mode = options.Mode.empty() ? "ai" : options.Mode;
+  script += "mode " + mode + "\n";
+  // A puzzle game needs a puzzle; the first one is always open.
+  if (mode == "puzzle") return script + "puzzle 1\n";
+  return script + "color " + (options.Color.empty() ? std::string("white") : options.Color) + "\n";
 }
 
 }  // namespace app

@@ -12,9 +12,21 @@ struct Options {
   std::string Script;   // file, or "-" for standard input
   std::string DataDir;  // settings store directory; empty: the user's data directory
   std::optional<std::uint32_t> Seed;
+  // A game started at launch, as the menus will start one.
+  std::string Mode;    // "ai", "pvp" or "puzzle"; empty: no game at launch
+  std::string Color;   // "white" or "black"
+  std::string Rules;   // a rule set's name
+  bool Continue = false;
+  int Puzzle = 0;      // 1-based; 0: none
+  std::string Screenshot;  // PNG of the first interactive frame, then exit
+  int Width = 540;     // window size in points
+  int Height = 960;
 };
 
 // False (with the reason in `error`) when the command line cannot be understood.
+// The script lines that start the game the options ask for (empty when none is asked for).
+std::string LaunchScript(const Options& options);
+
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error);
 const char* UsageText();
 

@@ -273,7 +273,22 @@ bool ScriptRunner::Execute(const std::string& command, const std::string& argume
       return false;
     }
     const long frames = std::lround(seconds / FrameTime);
-    for (long i = 0; i < frames; ++i) _advance(FrameTime);
+    for (long i = 0; i < frames && !(_stop && _stop()); ++i) _advance(FrameTime);
+    return true;
+  }
+  if (command == "screenshot") {
+    if (argument.empty()) {
+      error = "screenshot needs a file path";
+      return false;
+    }
+    if (!Screenshot) {
+      _err << "screenshot: no window in a headless run; nothing written to " << argument << "\n";
+      return true;
+    }
+    if (!Screenshot(argument)) {
+      error = "screenshot could not write " + argument;
+      return false;
+    }
     return true;
   }
   if (command == "pause") {

@@ -23,6 +23,10 @@ class ScriptRunner {
   // Asked before each line: true ends the script there, as `quit` does.
   void StopWhen(std::function<bool()> stop) { _stop = std::move(stop); }
 
+  // Writes the frame on screen as a PNG; false when it could not. Unset headless, where
+  // `screenshot` reports that there is no window and the script goes on.
+  std::function<bool(const std::string& path)> Screenshot;
+
   // One JSON line describing the game, as `dump` prints it.
   std::string Dump() const;
   // The going-away notifications a phone delivers before it ends an app.

@@ -10,7 +10,7 @@
 #include "src/board_view/board_controller.h"
 #include "src/game/game_controller.h"
 
-void CameraController::Start() {
+void CameraController::Awake() {
   InitCameraFieldOfViewByDistance();
   _isPerspectiveCamera = true;
   if (CameraDrag) {

@@ -42,7 +42,8 @@ class CameraController : public engine::Component {
   float ValueToRotate() const { return _valueToRotate; }
 
  protected:
-  void Start() override;
+  // Set up at creation, so a game started before the first frame already sees the mode.
+  void Awake() override;
   void Update() override { Rotate(); }
   void OnDestroy() override;
 

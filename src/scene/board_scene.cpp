@@ -74,7 +74,7 @@ void BuildSurface(engine::Scene& scene, BoardController& board, engine::GameObje
   auto table = std::make_shared<engine::Material>(Color{0.20f, 0.23f, 0.27f, 1.0f});
   table->Specular = 0.05f;
   Child(scene, "Table", nullptr, {0.0f, TableY - 0.001f, 0.0f})
-      ->AddComponent<engine::MeshRenderer>(engine::MeshBuilder::FlatQuad(60.0f, 60.0f), table);
+      ->AddComponent<engine::MeshRenderer>(engine::MeshBuilder::FlatQuad(400.0f, 400.0f), table);
 
   auto normal = LoadTexture("board.png");
   auto boardMaterial = std::make_shared<engine::Material>(Color{1, 1, 1, 1}, normal);
@@ -122,7 +122,7 @@ void BuildPieces(engine::Scene& scene, BoardController& board, engine::GameObjec
   board._blackCheckerMaterial = PieceMaterial(Color{0.13f, 0.12f, 0.12f, 1.0f}, 0.35f);
   const engine::PieceShape shape;
   auto mesh = engine::MeshBuilder::Piece(shape);
-  auto ring = engine::Sprite::FromTexture(LoadTexture("highlight_ring.png"), 256.0f / 1.05f);
+  auto ring = engine::Sprite::FromTexture(LoadTexture("highlight_ring.png"), 256.0f / 1.2f);
   // Crowns: a dark crown on pieces shown white, a light one on pieces shown black.
   board._blackCheckerSprite = engine::Sprite::FromTexture(LoadTexture("crown_black.png"), 256.0f / 0.6f);
   board._whiteCheckerSprite = engine::Sprite::FromTexture(LoadTexture("crown_white.png"), 256.0f / 0.6f);
@@ -153,7 +153,7 @@ struct CameraLayout {
 };
 
 CameraLayout LayoutFor(float aspect) {
-  if (aspect < 0.8f) return {12.5f, 58.0f, 6.0f};
+  if (aspect < 0.8f) return {10.2f, 60.0f, 6.0f};
   if (aspect < 1.2f) return {12.0f, 55.0f, 2.5f};
   return {12.0f, 50.0f, 1.5f};
 }

@@ -1,0 +1,24 @@
+#include "app/key_controls.h"
+
+#include "engine/core/application.h"
+#include "engine/input/input.h"
+#include "src/board_view/camera_controller.h"
+#include "src/game/game_controller.h"
+
+namespace app {
+
+void KeyControls::Update() {
+  using engine::Input;
+  using engine::Key;
+  if (Input::GetKeyDown(Key::U) && UndoButton) UndoButton->Click();
+  if (Input::GetKeyDown(Key::R)) {
+    Checkers::GameController* game = Checkers::GameController::Instance();
+    // Restart replays the current game's mode and colour; before any game there is none.
+    if (game && game->IsGameStart) game->Restart();
+  }
+  if (Input::GetKeyDown(Key::C) && Camera) Camera->SetCameraState();
+  if (Input::GetKeyDown(Key::V) && Camera) Camera->ResetCamera();
+  if (Input::GetKeyDown(Key::Escape)) engine::Application::Quit();
+}
+
+}  // namespace app
