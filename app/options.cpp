@@ -30,6 +30,8 @@ const char* UsageText() {
          "  pause | resume | dump | quit | click NAME | locate NAME (a control by name)\n"
          "  screenshot PATH (in a window)\n"
          "  locate-piece ID | locate-square ID   where it shows, in pixels from the top left\n";
+         "  screenshot PATH (in a window)\n"
+         "  locate-piece ID | locate-square ID   where it shows, in pixels from the top left\n";
 }
 
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {

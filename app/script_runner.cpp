@@ -9,6 +9,8 @@
 #include <ostream>
 #include <sstream>
 
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "src/board_view/board_controller.h"
 #include "src/ui/choose_color_popup.h"
 #include "src/ui/info_popup.h"
@@ -263,6 +265,29 @@ bool ScriptRunner::Execute(const std::string& command, const std::string& argume
     int id = 0;
     if (!needsId(0, 63, id)) return false;
     BoardController::Instance()->OnSquareClicked(id);
+    return true;
+  }
+  if (command == "locate-piece" || command == "locate-square") {
+    const bool piece = command == "locate-piece";
+    int id = 0;
+    if (!(piece ? needsId(1, 64, id) : needsId(0, 63, id))) return false;
+    BoardController* board = BoardController::Instance();
+    engine::Component* view = piece ? static_cast<engine::Component*>(board->ViewOfChecker(id))
+                                    : static_cast<engine::Component*>(board->ViewOfSquare(id));
+    engine::Camera* camera = engine::Camera::Main();
+    nlohmann::ordered_json j;
+    j[piece ? "piece" : "square"] = id;
+    if (view && camera) {
+      // Pixels from the top-left corner, as window tools count them.
+      const glm::vec3 p = camera->WorldToScreenPoint(view->GetTransform().Position());
+      j["x"] = std::lround(p.x);
+      j["y"] = std::lround(static_cast<float>(engine::Screen::Height()) - p.y);
+    } else {
+      j["x"] = nullptr;
+      j["y"] = nullptr;
+    }
+    _out << j.dump() << "\n";
+    _out.flush();
     return true;
   }
   if (command == "wait") {
