@@ -1,0 +1,219 @@
+// The board view controller and its animations, headless on a virtual clock: deal, moves,
+// captures and their stacks, refusals, undo glides, colours, highlights and markers.
+#include <algorithm>
+#include <cmath>
+
+#include "tests/unit/board_scene_fixture.h"
+#include "engine/audio/audio_mixer.h"
+#include "src/game/game_rules_controller.h"
+#include "src/game/data_config.h"
+#include "src/ui/audio_controller.h"
+
+namespace {
+
+using namespace board_test;
+using Checkers::CheckerColor;
+
+TEST_F(BoardSceneTest, BoardCoordinatesMapToUnitSquaresCentredOnTheBoard) {
+  StartDealt();
+  ExpectNear(board->SquareScreenPosition({0, 0}), {-3.5f, 0.0f, -3.5f});
+  ExpectNear(board->SquareScreenPosition({7, 0}), {3.5f, 0.0f, -3.5f});
+  ExpectNear(board->CheckerScreenPosition({0, 0}), {-3.5f, 0.28f, -3.5f});
+}
+
+TEST_F(BoardSceneTest, ANewGameWaitsOnTheStartStacksThenDealsInPairsAndOnlyThenTakesTaps) {
+  Run("mode pvp\ncolor white\n");
+  const glm::vec3 whiteMarker = board->_startPositionForWhite->Position();
+  const glm::vec3 blackMarker = board->_startPositionForBlack->Position();
+  int white = 0, black = 0;
+  for (const auto& [id, checker] : Core().CheckersData()) {
+    const bool isWhite = checker->Color == CheckerColor::White;
+    const int k = ++(isWhite ? white : black);
+    const glm::vec3 m = isWhite ? whiteMarker : blackMarker;
+    ExpectNear(View(id).GetTransform().LocalPosition, {m.x, m.y + 0.15f * static_cast<float>(k), m.z});
+  }
+  EXPECT_EQ(white, 12);
+  EXPECT_EQ(black, 12);
+
+  EXPECT_TRUE(board->IsBoardPreparing());
+  board->OnCheckerClicked(21);
+  board->OnSquareClicked(29);
+  EXPECT_EQ(Core().GetCurrentChecker(), nullptr);
+  EXPECT_TRUE(board->MarkedSquares().empty());
+
+  Wait(1.15);
+  EXPECT_TRUE(board->IsBoardPreparing());
+  Wait(0.1);
+  EXPECT_FALSE(board->IsBoardPreparing());
+  EXPECT_EQ(board->HighlightedCheckers(), (std::set<int>{17, 19, 21, 23}));
+  Wait(0.1);  // the last pair lands 0.2 s after it left
+  for (const auto& [id, checker] : Core().CheckersData()) {
+    SCOPED_TRACE("piece " + std::to_string(id));
+    ExpectNear(View(id).GetTransform().LocalPosition, RestOn(checker->Square->Id));
+  }
+}
+
+TEST_F(BoardSceneTest, AFivePieceDealSendsThreePairsAndEndsAfterThreeSteps) {
+  StartDealt();
+  std::vector<Checkers::SquarePtr> squares;
+  for (const auto& [id, square] : Core().SquaresData()) squares.push_back(square);
+  std::vector<Checkers::CheckerPtr> five;
+  for (const auto& [id, checker] : Core().CheckersData()) {
+    if (five.size() < 5) five.push_back(checker);
+  }
+  board->OnBoardPrepared(squares, five, false);
+  Wait(0.25);
+  EXPECT_TRUE(board->IsBoardPreparing());
+  Wait(0.1);
+  EXPECT_FALSE(board->IsBoardPreparing());
+  Wait(0.2);
+  for (const auto& checker : five) ExpectNear(View(checker->Id).GetTransform().LocalPosition, RestOn(checker->Square->Id));
+}
+
+TEST_F(BoardSceneTest, AMoveGlidesForFourTenthsOfASecondAndOnlyItsEndClearsTheMoveFlag) {
+  StartDealt();
+  Run("tap-piece 21\n");
+  EXPECT_EQ(board->ChosenChecker(), 21);
+  EXPECT_EQ(board->MarkedSquares(), (std::set<int>{27, 29}));
+  Run("tap-square 29\n");
+  EXPECT_TRUE(Core().IsUserMove);
+  EXPECT_TRUE(board->MarkedSquares().empty());
+  Wait(0.35);
+  EXPECT_TRUE(Core().IsUserMove);
+  EXPECT_GT(glm::distance(View(21).GetTransform().LocalPosition, RestOn(29)), 1e-3f);
+  Wait(0.1);
+  EXPECT_FALSE(Core().IsUserMove);
+  ExpectNear(View(21).GetTransform().LocalPosition, RestOn(29));
+}
+
+TEST_F(BoardSceneTest, ACapturedPieceRisesThenDropsOntoTheOtherSidesStackAndTheNextOneLandsHigher) {
+  StartDealt();
+  Run("tap-piece 23\ntap-square 31\nwait 0.5\ntap-piece 46\ntap-square 38\nwait 0.5\ntap-piece 23\ntap-square 45\n");
+  ASSERT_TRUE(Core().GetChecker(46)->IsBeat);
+  Checkers::CheckerVisual* captured = board->GetVisualFromChecker(46);
+  ASSERT_NE(captured, nullptr);
+  EXPECT_FALSE(captured->CheckerCollider->Enabled());  // at once, not at the end of the rise
+  Wait(0.95);
+  ExpectNear(captured->GetTransform().LocalPosition, RestOn(38) + glm::vec3(0, 0.2f, 0), 1e-2f);
+  EXPECT_EQ(board->ViewOfChecker(46), captured);
+  Wait(0.1);
+  EXPECT_EQ(board->ViewOfChecker(46), nullptr);  // dropping onto the stack now
+  Wait(0.25);
+  const glm::vec3 m = board->_startPositionForWhite->Position();
+  ExpectNear(captured->GetTransform().LocalPosition, {m.x, m.y + 0.15f, m.z});
+
+  Checkers::CheckerPtr second = Core().GetChecker(64);
+  Checkers::CheckerVisual* secondView = &View(64);
+  board->OnRemoveChecker(second);
+  Wait(1.3);
+  ExpectNear(secondView->GetTransform().LocalPosition, {m.x, m.y + 0.30f, m.z});
+  EXPECT_FLOAT_EQ(board->WhiteRemoveStackPosition(), 0.30f);
+  EXPECT_FLOAT_EQ(board->BlackRemoveStackPosition(), 0.0f);
+}
+
+TEST_F(BoardSceneTest, CapturingAPieceThatIsStillMovingCompletesItsMoveFirst) {
+  StartDealt();
+  Checkers::CheckerPtr piece = Core().GetChecker(21);
+  Core().IsUserMove = true;
+  board->OnMoveChecker(piece);
+  board->OnRemoveChecker(piece);
+  EXPECT_FALSE(Core().IsUserMove);  // the move's completion ran inside the capture call
+}
+
+
+TEST_F(BoardSceneTest, APieceThatCannotMoveShakesOnlyWhenNoMoveIsAnimating) {
+  StartDealt();
+  Run("tap-piece 21\ntap-square 29\n");
+  board->OnCheckerClicked(1);  // blocked by its own side, and the move still glides
+  EXPECT_LT(Wobble(View(1), 0.3), 1e-4f);
+  Wait(0.2);
+  board->OnCheckerClicked(1);
+  const float wobble = Wobble(View(1), 0.1);
+  EXPECT_GT(wobble, 1e-3f);
+  EXPECT_LE(wobble, 0.0501f * std::sqrt(2.0f));
+  Wait(0.2);
+  ExpectNear(View(1).GetTransform().LocalPosition, RestOn(0));
+}
+
+TEST_F(BoardSceneTest, AnUndoGlidesEveryPieceBackWithItsOwnViewAndTakesTapsAFrameLater) {
+  StartDealt("ai");
+  Checkers::CheckerVisual* view21 = &View(21);
+  Run("tap-piece 21\ntap-square 29\nwait 1.6\n");
+  ASSERT_EQ(Core().CurrentMoveColor(), CheckerColor::White);  // the computer replied
+  Run("undo\n");
+  EXPECT_TRUE(board->IsBoardPreparing());
+  scene->Step(Frame);
+  EXPECT_FALSE(board->IsBoardPreparing());
+  EXPECT_EQ(&View(21), view21);
+  Wait(0.1);
+  EXPECT_GT(glm::distance(view21->GetTransform().LocalPosition, RestOn(20)), 1e-3f);
+  Wait(0.12);
+  ExpectNear(view21->GetTransform().LocalPosition, RestOn(20));
+}
+
+TEST_F(BoardSceneTest, PlayingBlackPaintsTheEnginesWhitePiecesBlackAndCrownsFollowTheShownColour) {
+  StartDealt("ai", "black");
+  EXPECT_EQ(View(21).CheckerRenderer->Material->Color, board->_blackCheckerMaterial->Color);
+  EXPECT_EQ(View(64).CheckerRenderer->Material->Color, board->_whiteCheckerMaterial->Color);
+  EXPECT_NE(View(21).CheckerRenderer->Material, View(1).CheckerRenderer->Material);  // each view its own copy
+  View(64).BecomeCrownCheckerImmediately();
+  EXPECT_TRUE(Core().GetChecker(64)->IsSuperChecker);
+  EXPECT_TRUE(View(64).SuperCheckerRenderer->Enabled());
+  EXPECT_EQ(View(64).SuperCheckerRenderer->Sprite, board->_blackCheckerSprite);
+  View(21).BecomeCrownCheckerImmediately();
+  EXPECT_EQ(View(21).SuperCheckerRenderer->Sprite, board->_whiteCheckerSprite);
+}
+
+TEST_F(BoardSceneTest, HighlightsChangeOnlyTheHueSoAFadedPieceStaysInvisible) {
+  StartDealt();
+  engine::SpriteRenderer* ring = View(21).ChoosenCheckerRenderer;
+  ring->Color.a = 0.0f;
+  board->ShowAvailableForMoveCheckers();
+  EXPECT_TRUE(ring->Enabled());
+  EXPECT_EQ(ring->Color.a, 0.0f);
+  EXPECT_EQ(ring->Color.r, Checkers::DataConfig::Instance()->AvailableForMoveCheckerColor.ToColor().r);
+}
+
+TEST_F(BoardSceneTest, ChoosingAPieceWithNoViewOnlyClearsTheHighlights) {
+  StartDealt();
+  ASSERT_FALSE(board->HighlightedCheckers().empty());
+  board->ChooseChecker(33);
+  EXPECT_TRUE(board->HighlightedCheckers().empty());
+  EXPECT_EQ(board->ChosenChecker(), 0);
+}
+
+TEST_F(BoardSceneTest, AgainstTheComputerNothingIsLitOnItsTurnWhileTwoPlayersSeeBothSidesLit) {
+  StartDealt("ai");
+  Run("tap-piece 21\ntap-square 29\nwait 0.5\n");
+  EXPECT_TRUE(board->HighlightedCheckers().empty());
+  TearDown();
+  SetUp();
+  StartDealt("pvp");
+  Run("tap-piece 21\ntap-square 29\nwait 0.5\n");
+  EXPECT_EQ(board->HighlightedCheckers(), (std::set<int>{42, 44, 46, 48}));
+}
+
+TEST_F(BoardSceneTest, TheBoardShowsTheReversedTextureOnlyForARuleSetThatAsksForIt) {
+  StartDealt();
+  EXPECT_EQ(board->Visual->_boardRenderer->Material->MainTexture(), board->Visual->_nonReverseTexture);
+  Run("rules portuguese\nmode pvp\ncolor white\n");
+  EXPECT_EQ(board->Visual->_boardRenderer->Material->MainTexture(), board->Visual->_reverseTexture);
+  Checkers::GameRulesController* rules = Checkers::GameRulesController::Instance();
+  rules->RulesContainer.reset();
+  rules->CurrentRule.reset();
+  board->Visual->UpdateView();
+  EXPECT_EQ(board->Visual->_boardRenderer->Material->MainTexture(), board->Visual->_nonReverseTexture);
+}
+
+TEST_F(BoardSceneTest, EachEffectPlaysItsOwnClipOnTheSourceAndOverlapsTheOthers) {
+  engine::AudioCapture capture;
+  AudioController::Instance->PlayOneShotAudio(AudioController::AudioType::Move);
+  AudioController::Instance->PlayOneShotAudio(AudioController::AudioType::SuperChecker);
+  AudioController::Instance->PlayOneShotAudio(static_cast<AudioController::AudioType>(6));
+  ASSERT_EQ(capture.Played().size(), 2u);
+  EXPECT_EQ(capture.Played()[0].Clip->Name().find("move") != std::string::npos, true);
+  EXPECT_EQ(capture.Played()[1].Clip->Name().find("crown") != std::string::npos, true);
+  EXPECT_EQ(AudioController::Instance->Played().size(), 2u);
+}
+
+}  // namespace
