@@ -80,9 +80,10 @@ void CameraController::SetCameraState() {
   engine::Transform* pose = _isPerspectiveCamera ? PerspectiveTransform : TopDownTransform;
   float fieldOfView = _currentFieldOfView;
   if (!_isPerspectiveCamera) {
-    const double aspect = camera ? static_cast<double>(camera->Aspect()) : 0.0;
-    // 4:3 screens see the whole board from above only with a wider view.
-    fieldOfView = aspect > 1.3 && aspect < 1.4 ? 65.0f : 56.0f;
+    const float aspect = camera ? camera->Aspect() : 0.0f;
+    // 4:3 screens see the whole board from above only with a wider view. The bounds are the
+    // floats nearest 1.3 and 1.4, so screens of exactly those shapes stay outside.
+    fieldOfView = aspect > 1.3f && aspect < 1.4f ? 65.0f : 56.0f;
   }
   if (Target && pose) TweenRigTo(pose->Position(), pose->EulerAngles(), 0.5f);
   if (camera) {

@@ -1,11 +1,19 @@
 #include "src/board_view/checkers_container_controller.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "src/board_view/board_controller.h"
 #include "src/game/game_controller.h"
 
 namespace Checkers {
+namespace {
+
+// The step times are authored in decimal; a float's binary excess over them (0.1f is
+// 0.1000000015) would make every wait last one frame longer than asked.
+double StepSeconds(float seconds) { return std::round(static_cast<double>(seconds) * 1e6) / 1e6; }
+
+}  // namespace
 
 void CheckersContainerController::Update() {
   if (engine::Input::GetKeyDown(_showKeycode)) Show(_testShowStepTime);
@@ -56,7 +64,7 @@ engine::Routine CheckersContainerController::Wave(bool show, float time) {
       // Only diagonals that hold pieces count: the wave pauses once per change of diagonal.
       if (show ? step.Weight < weight : step.Weight > weight) {
         weight = step.Weight;
-        if (time > 0.0f) co_await engine::WaitForSeconds(show ? _showStepTime : _hideStepTime);
+        if (time > 0.0f) co_await engine::WaitForSeconds(StepSeconds(show ? _showStepTime : _hideStepTime));
       }
       if (show) {
         step.View->Show(time);

@@ -1,0 +1,174 @@
+// Piece fade waves and the camera modes, headless on a virtual clock.
+#include <cmath>
+#include <map>
+
+#include "tests/unit/board_scene_fixture.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+
+namespace {
+
+using namespace board_test;
+
+int Weight(Checkers::Core& core, int pieceId) {
+  const auto& p = core.GetChecker(pieceId)->Square->Position;
+  return p.X + p.Y;
+}
+
+TEST_F(BoardSceneTest, AHideWaveStartsOneDiagonalPerStepFromTheCornerAndFadesEachPieceOverItsTime) {
+  StartDealt();
+  Checkers::CheckersContainerController* container = board->CheckersContainer;
+  ASSERT_TRUE(container->_isContainerActive);
+  container->_hideStepTime = 0.1f;
+  container->Hide(0.5f);
+  EXPECT_TRUE(container->_isAnimationActive);
+  // The moment each diagonal's pieces stopped taking taps: their fade began.
+  std::map<int, double> started;
+  for (double t = 0; t < 1.0; t += Frame) {
+    for (const auto& [id, checker] : Core().CheckersData()) {
+      if (!started.count(Weight(Core(), id)) && !View(id).CheckerCollider->Enabled()) {
+        started[Weight(Core(), id)] = scene->TimeSinceStart();
+      }
+    }
+    scene->Step(Frame);
+  }
+  // White stands on diagonals 0-8, Black on 6-14: eight diagonals, each holding pieces.
+  ASSERT_EQ(started.size(), 8u);
+  int step = 0;
+  for (const auto& [weight, time] : started) {
+    EXPECT_EQ(weight, 2 * step);
+    EXPECT_NEAR(time - started.begin()->second, 0.1 * step, 0.003) << "diagonal " << weight;
+    ++step;
+  }
+  EXPECT_FALSE(container->_isContainerActive);
+  EXPECT_FALSE(container->_isAnimationActive);
+  Wait(0.1);
+  EXPECT_EQ(View(1).CheckerRenderer->Material->Color.a, 0.0f);
+  EXPECT_NEAR(View(1).GetTransform().LocalPosition.y, 0.48f, 1e-4f);  // lifted while fading
+  EXPECT_NE(View(1).CheckerRenderer->Material, View(3).CheckerRenderer->Material);
+}
+
+TEST_F(BoardSceneTest, ShowingPiecesThatAreShownDoesNothingAndTheHideKeyWaitsForARunningWave) {
+  StartDealt();
+  Checkers::CheckersContainerController* container = board->CheckersContainer;
+  const float y = View(1).GetTransform().LocalPosition.y;
+  container->Show(0.0f);
+  Wait(0.1);
+  EXPECT_FALSE(container->_isAnimationActive);
+  EXPECT_FLOAT_EQ(View(1).GetTransform().LocalPosition.y, y);
+
+  container->Hide(0.0f);  // all at once, in this call
+  EXPECT_FALSE(container->_isContainerActive);
+  EXPECT_FALSE(View(1).CheckerCollider->Enabled());
+  Wait(0.1);
+  engine::Input::KeyDown(engine::Key::I);
+  scene->Step(Frame);
+  ASSERT_TRUE(container->_isAnimationActive);  // the show key started a wave with 1 s fades
+  engine::Input::KeyDown(engine::Key::O);
+  scene->Step(Frame);
+  EXPECT_FALSE(container->_isContainerActive);  // the hide key was ignored
+  Wait(2.5);
+  EXPECT_TRUE(container->_isContainerActive);
+  EXPECT_EQ(View(1).CheckerRenderer->Material->Color.a, 1.0f);
+  EXPECT_NEAR(View(1).GetTransform().LocalPosition.y, y, 1e-4f);
+  engine::Input::KeyDown(engine::Key::O);
+  scene->Step(Frame);
+  EXPECT_TRUE(container->_isAnimationActive);
+  Wait(0.9);  // the last diagonal began about 0.42 s in and fades for 1 s
+  EXPECT_GT(View(64).CheckerRenderer->Material->Color.a, 0.0f);
+  Wait(0.6);
+  EXPECT_EQ(View(64).CheckerRenderer->Material->Color.a, 0.0f);
+}
+
+TEST_F(BoardSceneTest, CapturedPiecesAreNeverFaded) {
+  StartDealt();
+  Run("tap-piece 23\ntap-square 31\nwait 0.5\ntap-piece 46\ntap-square 38\nwait 0.5\ntap-piece 23\ntap-square 45\nwait 1.5\n");
+  Checkers::CheckerVisual* captured = board->GetVisualFromChecker(46);
+  ASSERT_TRUE(Core().GetChecker(46)->IsBeat);
+  const glm::vec3 onStack = captured->GetTransform().LocalPosition;
+  board->CheckersContainer->Hide(0.0f);
+  Wait(0.1);
+  EXPECT_EQ(captured->CheckerRenderer->Material->Color.a, 1.0f);
+  ExpectNear(captured->GetTransform().LocalPosition, onStack);
+  EXPECT_EQ(View(64).CheckerRenderer->Material->Color.a, 0.0f);
+}
+
+TEST_F(BoardSceneTest, ThePerspectiveViewWidensAsTheCanvasNarrows) {
+  CameraController* camera = game->Camera();
+  for (auto [distance, expected] : {std::pair{189.05f, 56.0f}, {100.0f, 82.38f}, {378.1f, 112.0f}}) {
+    camera->LeftCanvasSide->LocalPosition = {-distance / 2, 0, 0};
+    camera->RightCanvasSide->LocalPosition = {distance / 2, 0, 0};
+    camera->InitCameraFieldOfViewByDistance();
+    EXPECT_NEAR(camera->CurrentFieldOfView(), expected, 0.01f) << distance;
+    EXPECT_NEAR(engine::Camera::Main()->FieldOfView, expected, 0.01f);
+  }
+}
+
+TEST_F(BoardSceneTest, TheTopDownViewIsWiderOnlyOnFourByThreeScreensAndSwitchingBackRestoresThePerspective) {
+  CameraController* camera = game->Camera();
+  engine::Camera* main = engine::Camera::Main();
+  for (auto [aspect, expected] : {std::pair{1.333f, 65.0f}, {1.3f, 56.0f}, {1.4f, 56.0f}, {0.5625f, 56.0f}, {1.778f, 56.0f}}) {
+    main->Aspect(aspect);
+    camera->SetCameraState();
+    ASSERT_FALSE(camera->IsPerspectiveCamera());
+    Wait(1.05);
+    EXPECT_NEAR(main->FieldOfView, expected, 1e-3f) << aspect;
+    camera->SetCameraState();
+    Wait(1.05);
+    EXPECT_NEAR(main->FieldOfView, camera->CurrentFieldOfView(), 1e-3f);
+  }
+}
+
+TEST_F(BoardSceneTest, ADragSpinsTheViewOneWayInTheLowerHalfTheOtherWayAboveAndNotAtAllFromAbove) {
+  CameraController* camera = game->Camera();
+  camera->Speed = 1.0f;
+  const float half = static_cast<float>(engine::Screen::Height() / 2);
+  engine::PointerEventData drag;
+  drag.Delta = {10.0f, 0.0f};
+  drag.Position = {10.0f, half - 1.0f};
+  camera->OnDrag(drag);
+  EXPECT_FLOAT_EQ(camera->ValueToRotate(), 10.0f);
+  drag.Position.y = half + 1.0f;
+  camera->OnDrag(drag);
+  EXPECT_FLOAT_EQ(camera->ValueToRotate(), -10.0f);
+  const glm::quat before = camera->Target->LocalRotation;
+  scene->Step(Frame);
+  EXPECT_GT(std::abs(glm::dot(before, camera->Target->LocalRotation)), 0.0f);
+  EXPECT_NE(camera->Target->LocalRotation, before);
+  EXPECT_LT(std::abs(camera->ValueToRotate()), 10.0f);  // coasting to a stop
+
+  camera->SetCameraState();
+  EXPECT_FALSE(camera->RotateFieldImage->RaycastTarget);
+  Wait(0.6);
+  camera->OnDrag(drag);
+  const glm::quat topDown = camera->Target->LocalRotation;
+  Wait(0.1);
+  EXPECT_EQ(camera->Target->LocalRotation, topDown);
+}
+
+TEST_F(BoardSceneTest, SwitchingTheCameraUpdatesTheTurnIndicatorOnlyDuringAGame) {
+  CameraController* camera = game->Camera();
+  camera->SetCameraState();
+  EXPECT_TRUE(board->TurnObjectParentPerspective->ActiveSelf());  // no game: left alone
+  camera->SetCameraState();
+  StartDealt();
+  camera->SetCameraState();
+  EXPECT_FALSE(board->TurnObjectParentPerspective->ActiveSelf());
+  EXPECT_TRUE(board->TurnObjectParentTopDown->ActiveSelf());
+  EXPECT_TRUE(board->CurrentTurnWhiteColorImageForTopDownCamera->Enabled());
+  EXPECT_FALSE(board->CurrentTurnBlackColorImageForTopDownCamera->Enabled());
+  Wait(0.6);
+  camera->ResetCamera();
+  Wait(0.3);
+  EXPECT_FALSE(camera->IsPerspectiveCamera());  // a reset keeps the mode
+}
+
+TEST_F(BoardSceneTest, TheTopDownPoseLooksStraightDownOnTheBoard) {
+  CameraController* camera = game->Camera();
+  camera->SetCameraState();
+  Wait(0.6);
+  const glm::vec3 forward = engine::Camera::Main()->GetTransform().Forward();
+  EXPECT_NEAR(forward.y, -1.0f, 1e-3f);
+}
+
+}  // namespace
