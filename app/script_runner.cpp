@@ -397,7 +397,7 @@ std::string ScriptRunner::Dump() const {
   j["offered"] = std::move(offered);
   const CheckerPtr chosen = core ? core->GetCurrentChecker() : nullptr;
   j["chosen"] = chosen ? chosen->Id : 0;
-  const std::set<int>& highlighted = BoardController::Instance()->HighlightedCheckers();
+  const std::set<int> highlighted = BoardController::Instance()->HighlightedCheckers();
   j["movable"] = std::vector<int>(highlighted.begin(), highlighted.end());
   j["computerMoving"] = core ? core->IsAiMove : false;
   j["undoEnabled"] = _game.UndoButton() && _game.UndoButton()->Interactable;

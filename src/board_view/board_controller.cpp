@@ -363,20 +363,22 @@ SquareVisual* BoardController::ViewOfSquare(int squareId) const {
 }
 
 std::set<int> BoardController::HighlightedCheckers() const {
+  // Every view, not only those of pieces on the board: a piece captured while lit keeps its
+  // ring on the stack until the next reset, and that is what the player sees.
   std::set<int> ids;
   const engine::Color32 movable = DataConfig::Instance()->AvailableForMoveCheckerColor;
-  for (const auto& [id, view] : _checkersViews) {
+  for (const CheckerVisual* view : Checkers) {
     const engine::SpriteRenderer* ring = view->ChoosenCheckerRenderer;
-    if (ring && ring->Enabled() && SameRgb(ring->Color, movable)) ids.insert(id);
+    if (view->Id != 0 && ring && ring->Enabled() && SameRgb(ring->Color, movable)) ids.insert(view->Id);
   }
   return ids;
 }
 
 int BoardController::ChosenChecker() const {
   const engine::Color32 chosen = DataConfig::Instance()->ChoosenCheckerColor;
-  for (const auto& [id, view] : _checkersViews) {
+  for (const CheckerVisual* view : Checkers) {
     const engine::SpriteRenderer* ring = view->ChoosenCheckerRenderer;
-    if (ring && ring->Enabled() && SameRgb(ring->Color, chosen)) return id;
+    if (view->Id != 0 && ring && ring->Enabled() && SameRgb(ring->Color, chosen)) return view->Id;
   }
   return 0;
 }

@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/input/collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/light.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"

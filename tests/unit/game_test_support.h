@@ -37,7 +37,7 @@ using Json = nlohmann::json;
 inline constexpr int ChainPuzzleWhite = 10;  // on square 9, captures to 27, then to 45
 inline constexpr int ChainPuzzleLastBlack = 64;
 
-// A copy of the shipped config/ and rules/ with the test puzzles and test-mode scene settings.
+// A copy of the shipped config/, rules/, textures/ and sounds/ with the test puzzles and test-mode scene settings.
 class AssetRoot {
  public:
   AssetRoot() {
@@ -46,6 +46,9 @@ class AssetRoot {
     const fs::path to = _dir.Path;
     fs::copy(from / "config", to / "config", fs::copy_options::recursive);
     fs::copy(from / "rules", to / "rules", fs::copy_options::recursive);
+    // The board's textures and the sound clips, which the scene loads.
+    fs::copy(from / "textures", to / "textures", fs::copy_options::recursive);
+    fs::copy(from / "sounds", to / "sounds", fs::copy_options::recursive);
     fs::copy_file(from / engine::Resources::IndexFileName, to / engine::Resources::IndexFileName);
     fs::create_directories(to / "puzzles");
     fs::copy_file(fs::path(CHECKERS_TEST_FIXTURES) / "puzzles" / "PuzzlesTest.json",

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -293,8 +294,8 @@ void PlayGame(const std::string& rule, std::uint32_t gameSeed, Tally& tally) {
     }
 
     // A random legal step of White: go on with a capture chain, or choose a piece and a square.
-    const std::vector<int> movable(BoardController::Instance()->HighlightedCheckers().begin(),
-                                   BoardController::Instance()->HighlightedCheckers().end());
+    const std::set<int> lit = BoardController::Instance()->HighlightedCheckers();
+    const std::vector<int> movable(lit.begin(), lit.end());
     if (!core.IsBeatProcessActive || !core.GetCurrentChecker()) {
       if (movable.empty()) {
         check.Fail(step, "White is to move with nothing highlighted");
