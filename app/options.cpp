@@ -117,18 +117,21 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
   return true;
 }
 
+std::string PuzzleButtonName(const Options& options) {
+  if (options.Puzzle > 0) return "PuzzleItem: " + std::to_string(options.Puzzle);
+  return options.Mode == "puzzle" ? "PuzzleItem: 1" : "";
+}
+
 std::string LaunchScript(const Options& options) {
+  // The clicks a player makes in the menus; a puzzle's own button is clicked by the program.
   std::string script;
   if (!options.Rules.empty()) script += "rules " + options.Rules + "\n";
-  if (options.Continue) return script + "continue\n";
-  if (options.Puzzle > 0) return script + "puzzle " + std::to_string(options.Puzzle) + "\n";
+  if (options.Continue) return script + "click ContinueButton\n";
+  if (options.Puzzle > 0 || options.Mode == "puzzle") return script + "click PuzzlesButton\n";
   if (options.Mode.empty() && options.Color.empty()) return script;
   // A colour alone means a game against the computer.
-  const std::string mode = options.Mode.empty() ? "ai" : options.Mode;
-  script += "mode " + mode + "\n";
-  // A puzzle game needs a puzzle; the first one is always open.
-  if (mode == "puzzle") return script + "puzzle 1\n";
-  return script + "color " + (options.Color.empty() ? std::string("white") : options.Color) + "\n";
+  script += options.Mode == "pvp" ? "click TwoPlayersButton\n" : "click PlayComputerButton\n";
+  return script + (options.Color == "black" ? "click BlackToggle\n" : "click WhiteToggle\n");
 }
 
 }  // namespace app

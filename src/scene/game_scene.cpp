@@ -1,6 +1,8 @@
 #include "src/scene/game_scene.h"
 
 #include "src/board_view/board_controller.h"
+#include "src/board_view/camera_controller.h"
+#include "src/ui/menu_popup.h"
 #include "src/game/config_loader.h"
 #include "src/game/coroutine_helper.h"
 #include "src/game/data_config.h"
@@ -77,11 +79,26 @@ GameScene::GameScene(engine::Scene& scene) : _scene(scene) {
   core.Routines = CoreCollaborators::CoroutineHelperRunner();
 
   _ui = std::make_unique<UiScene>(_scene, _undoButton);
+  WireScreensToBoard(*hud, *board);
 
   auto* initializer = add("Initializer")->AddComponent<Initializer>();
   initializer->BoardViewComponent = board;
   initializer->AdsControllerComponent = ads;
   _scene.EndLoad();
+}
+
+void GameScene::WireScreensToBoard(UiViewController& hud, BoardController& board) {
+  CameraController* camera = _camera;
+  hud.ChangeCamera.AddListener([camera] { camera->SetCameraState(); });
+  if (engine::GameObject* reset = _scene.Find("ResetCameraButton")) {
+    if (auto* button = reset->GetComponent<engine::Button>()) button->OnClick.AddListener([camera] { camera->ResetCamera(); });
+  }
+  UiViewController* screens = &hud;
+  camera->PerspectiverCameraEvent.AddListener([screens] { screens->OnActivateResetCameraButton(); });
+  camera->NonPerspectiveCameraEvent.AddListener([screens] { screens->OnDeactivateResetCameraButton(); });
+  CheckersContainerController* pieces = board.CheckersContainer;
+  _ui->Menu()->HidePieces = [pieces](float time) { pieces->Hide(time); };
+  _ui->Menu()->ShowPieces = [pieces](float time) { pieces->Show(time); };
 }
 
 GameScene::~GameScene() {

@@ -41,6 +41,9 @@ class GameScene {
     void PlayOneShotAudio(AudioType type) override;
   };
 
+  // The HUD's camera buttons, the camera's mode events and the menu's piece fades.
+  void WireScreensToBoard(UiViewController& hud, BoardController& board);
+
   engine::Scene& _scene;
   engine::Button* _undoButton = nullptr;
   ::CameraController* _camera = nullptr;
