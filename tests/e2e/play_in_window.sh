@@ -17,9 +17,8 @@ work=$(mktemp -d)
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 pid=
 # Piece 21 stands on square 20 at the start; square 29 is one of its two moves.
+# The game is started from the command line, through the menus' own controls.
 cat >"$work/script" <<'SCRIPT'
-mode ai
-color white
 wait 2
 locate-piece 21
 locate-square 29
@@ -27,7 +26,7 @@ wait 8
 dump
 quit
 SCRIPT
-"$bin" --data-dir "$work/data" --seed 7 --script "$work/script" >"$work/out" 2>"$work/err" &
+"$bin" --data-dir "$work/data" --seed 7 --mode ai --color white --script "$work/script" >"$work/out" 2>"$work/err" &
 pid=$!
 
 for _ in $(seq 300); do
