@@ -17,7 +17,6 @@
 #include "engine/platform/sdl2/sdl2_platform.h"
 #include "engine/storage/settings_store.h"
 #include "engine/tween/tweens.h"
-#include "engine/ui/ui_input.h"
 #include "engine/ui/ui_painter.h"
 #include "src/board_view/board_controller.h"
 #include "src/game/undo_performer.h"
@@ -29,19 +28,13 @@ volatile std::sig_atomic_t g_terminate = 0;
 void OnTerminate(int) { g_terminate = 1; }
 
 // Runs the launch commands and then the script file, if any. 0, or 2 at a bad line or file.
-int RunScripts(app::ScriptRunner& runner, Checkers::GameScene& game, const app::Options& options) {
+int RunScripts(app::ScriptRunner& runner, const app::Options& options) {
   if (options.Continue && !Checkers::UndoPerformer::Instance()->IsHasGame()) {
     std::fprintf(stderr, "checkers: there is no saved game to continue\n");
     return 2;
   }
   std::istringstream launch(app::LaunchScript(options));
   if (int status = runner.Run(launch, "<command line>")) return status;
-  const std::string puzzle = app::PuzzleButtonName(options);
-  if (!puzzle.empty() && !engine::UiInput::ClickByName(game.Scene(), puzzle)) {
-    std::fprintf(stderr, "checkers: puzzle %d cannot be started: it is locked or not in the puzzle file\n",
-                 options.Puzzle > 0 ? options.Puzzle : 1);
-    return 2;
-  }
   if (options.Script.empty()) return 0;
   if (options.Script == "-") return runner.Run(std::cin, "<stdin>");
   std::ifstream file(options.Script);
@@ -65,7 +58,7 @@ int RunHeadless(const app::Options& options) {
   app::ScriptRunner runner(game, advance, std::cout, std::cerr);
   // A signal ends the script where it stands; no later line may move a piece.
   runner.StopWhen([] { return g_terminate != 0; });
-  const int status = RunScripts(runner, game, options);
+  const int status = RunScripts(runner, options);
   // Closing the program is the app going away for good: a game in progress is saved where it
   // stands, as a phone does before it ends an app.
   runner.DeliverGoingAway();
@@ -111,7 +104,7 @@ int RunWindowed(const app::Options& options) {
   runner.Screenshot = [&platform](const std::string& path) { return platform.Screenshot(path); };
   runner.StopWhen(stopped);
 
-  int status = RunScripts(runner, game, options);
+  int status = RunScripts(runner, options);
   if (status == 0 && !runner.QuitRequested()) {
     bool shot = options.Screenshot.empty();
     while (!stopped()) {

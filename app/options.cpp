@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <sstream>
@@ -29,9 +30,7 @@ const char* UsageText() {
          "  continue | restart | undo | tap-piece ID | tap-square ID | wait SECONDS\n"
          "  pause | resume | dump | quit | click NAME | locate NAME (a control by name)\n"
          "  screenshot PATH (in a window)\n"
-         "  locate-piece ID | locate-square ID   where it shows, in pixels from the top left\n";
-         "  screenshot PATH (in a window)\n"
-         "  locate-piece ID | locate-square ID   where it shows, in pixels from the top left\n";
+         "  locate-piece ID | locate-square ID   where it shows, in window points from the top left\n";
 }
 
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
@@ -117,17 +116,14 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
   return true;
 }
 
-std::string PuzzleButtonName(const Options& options) {
-  if (options.Puzzle > 0) return "PuzzleItem: " + std::to_string(options.Puzzle);
-  return options.Mode == "puzzle" ? "PuzzleItem: 1" : "";
-}
-
 std::string LaunchScript(const Options& options) {
-  // The clicks a player makes in the menus; a puzzle's own button is clicked by the program.
+  // The clicks a player makes in the menus.
   std::string script;
   if (!options.Rules.empty()) script += "rules " + options.Rules + "\n";
   if (options.Continue) return script + "click ContinueButton\n";
-  if (options.Puzzle > 0 || options.Mode == "puzzle") return script + "click PuzzlesButton\n";
+  if (options.Puzzle > 0 || options.Mode == "puzzle") {
+    return script + "click PuzzlesButton\nclick PuzzleItem: " + std::to_string(std::max(options.Puzzle, 1)) + "\n";
+  }
   if (options.Mode.empty() && options.Color.empty()) return script;
   // A colour alone means a game against the computer.
   script += options.Mode == "pvp" ? "click TwoPlayersButton\n" : "click PlayComputerButton\n";

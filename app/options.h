@@ -25,10 +25,8 @@ struct Options {
 
 // False (with the reason in `error`) when the command line cannot be understood.
 // The script lines that start the game the options ask for, as the menus would (empty when
-// none is asked for). A puzzle game also needs its puzzle's button clicked: PuzzleButtonName.
+// none is asked for).
 std::string LaunchScript(const Options& options);
-
-std::string PuzzleButtonName(const Options& options);
 
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error);
 const char* UsageText();

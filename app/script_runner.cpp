@@ -278,10 +278,12 @@ bool ScriptRunner::Execute(const std::string& command, const std::string& argume
     nlohmann::ordered_json j;
     j[piece ? "piece" : "square"] = id;
     if (view && camera) {
-      // Pixels from the top-left corner, as window tools count them.
+      // Window points from the top-left corner, as window tools count them.
       const glm::vec3 p = camera->WorldToScreenPoint(view->GetTransform().Position());
-      j["x"] = std::lround(p.x);
-      j["y"] = std::lround(static_cast<float>(engine::Screen::Height()) - p.y);
+      const engine::UiScreen& screen = engine::Canvas::ScreenInfo();
+      const float ratio = screen.DevicePixelRatio > 0.0f ? screen.DevicePixelRatio : 1.0f;
+      j["x"] = std::lround(p.x / ratio);
+      j["y"] = std::lround((static_cast<float>(engine::Screen::Height()) - p.y) / ratio);
     } else {
       j["x"] = nullptr;
       j["y"] = nullptr;
