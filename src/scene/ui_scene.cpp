@@ -1,5 +1,6 @@
 #include "src/scene/ui_scene.h"
 
+#include <array>
 #include <cstdlib>
 #include <functional>
 
@@ -278,20 +279,25 @@ UiScene::~UiScene() { engine::Templates::Unregister(AlertPopUpController::Templa
 
 void UiScene::BuildScoreMeshes() {
   UiViewController* hud = _scene.FindObjectOfType<UiViewController>();
-  // Flat on the table beside the board: names on the outside, piece counts nearer the board.
-  auto mesh = [this](const std::string& name, glm::vec3 at, float size) {
+  // Flat on the table along each side's edge of the board, the name and then its piece count;
+  // the far side's are larger, as they are seen from further away.
+  auto mesh = [this](const std::string& name, glm::vec3 at, float size, engine::TextAnchor anchor,
+                     engine::Color color) {
     GameObject* object = _scene.CreateObject(name);
     object->GetTransform().LocalPosition = at;
     object->GetTransform().LocalEulerAngles(glm::vec3(90.0f, 0.0f, 0.0f));
     auto* text = object->AddComponent<engine::TextMesh>();
     text->CharacterSize = size;
-    text->Color = {0.96f, 0.94f, 0.88f, 1.0f};
+    text->Anchor = anchor;
+    text->Color = color;
     return text;
   };
-  hud->PlayerNameTextMesh = mesh("PlayerNameText", {0.0f, 0.02f, -5.3f}, 0.55f);
-  hud->PlayerScoreTextMesh = mesh("PlayerScoreText", {-4.9f, 0.02f, -2.0f}, 0.8f);
-  hud->EnemyNameTextMesh = mesh("EnemyNameText", {0.0f, 0.02f, 5.3f}, 0.55f);
-  hud->EnemyScoreTextMesh = mesh("EnemyScoreText", {-4.9f, 0.02f, 2.0f}, 0.8f);
+  const engine::Color name{0.93f, 0.92f, 0.88f, 1.0f};
+  const engine::Color score{1.0f, 0.80f, 0.35f, 1.0f};
+  hud->PlayerNameTextMesh = mesh("PlayerNameText", {-0.25f, 0.02f, -5.0f}, 0.6f, engine::TextAnchor::MiddleRight, name);
+  hud->PlayerScoreTextMesh = mesh("PlayerScoreText", {0.25f, 0.02f, -5.0f}, 0.6f, engine::TextAnchor::MiddleLeft, score);
+  hud->EnemyNameTextMesh = mesh("EnemyNameText", {-0.3f, 0.02f, 5.1f}, 0.8f, engine::TextAnchor::MiddleRight, name);
+  hud->EnemyScoreTextMesh = mesh("EnemyScoreText", {0.3f, 0.02f, 5.1f}, 0.8f, engine::TextAnchor::MiddleLeft, score);
 }
 
 void UiScene::BuildHud(GameObject* canvas, engine::Button* undoButton) {
@@ -318,9 +324,6 @@ void UiScene::BuildHud(GameObject* canvas, engine::Button* undoButton) {
   hud->RuleLabel->Object().GetComponent<RectTransform>()->Place({0.0f, 0.5f}, {390.0f, 100.0f}, {125.0f, 0.0f});
 
   const glm::vec2 size{235.0f, 130.0f};
-  auto bottom = [&](engine::Button* button, float x) {
-    button->Object().GetComponent<RectTransform>()->Place({0.5f, 0.0f}, size, {x, 30.0f});
-  };
   // The scene's own undo control moves onto the HUD.
   GameObject* undoObject = &undoButton->Object();
   undoObject->SetParent(bar);
@@ -329,29 +332,36 @@ void UiScene::BuildHud(GameObject* canvas, engine::Button* undoButton) {
   undoButton->TargetGraphic = undoImage;
   ClickSound(undoButton);
   Text(_scene, "UndoButtonLabel", undoObject, "Undo", Theme::Body, Theme::White);
-  bottom(undoButton, -375.0f);
   _w->Undo = undoButton;
 
   engine::Button* replay = MakeButton(_scene, "ReplayButton", bar, "Replay", size, Style::Hud);
-  bottom(replay, -125.0f);
   replay->OnClick.AddListener([hud] { hud->ReplayClicked(); });
   hud->ReplayImage = replay->Object().GetComponent<UiImage>();
 
   engine::Button* camera = MakeButton(_scene, "CameraButton", bar, "View", size, Style::Hud);
-  bottom(camera, 125.0f);
   camera->OnClick.AddListener([hud] { hud->ChangeCameraClicked(); });
 
   engine::Button* reset = MakeButton(_scene, "ResetCameraButton", bar, "Recentre", size, Style::Hud);
-  bottom(reset, 375.0f);
   hud->ResetCameraImage = reset->Object().GetComponent<UiImage>();
   _w->ResetCamera = reset;
 
-  // A button whose picture the HUD switched off is gone for the player: it takes no taps either.
-  bar->AddComponent<Hook>()->Ticked = [replay, reset] {
-    for (engine::Button* button : {replay, reset}) {
-      auto* image = button->Object().GetComponent<UiImage>();
-      button->Interactable = image->Enabled();
+  const std::array<engine::Button*, 4> row{undoButton, replay, camera, reset};
+  bar->AddComponent<Hook>()->Ticked = [row, size] {
+    // A row under the board on a tall screen; on a wide one, where the board reaches the bottom
+    // edge, a column at the right-hand side.
+    const engine::UiScreen& screen = engine::Canvas::ScreenInfo();
+    const bool wide = screen.Width > screen.Height;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      const float offset = static_cast<float>(i) - 1.5f;
+      RectTransform* rect = row[i]->Object().GetComponent<RectTransform>();
+      if (wide) {
+        rect->Place({1.0f, 0.5f}, size, {-30.0f, -offset * (size.y + 24.0f)});
+      } else {
+        rect->Place({0.5f, 0.0f}, size, {offset * (size.x + 15.0f), 30.0f});
+      }
     }
+    // A button whose picture the HUD switched off is gone for the player: it takes no taps either.
+    for (engine::Button* button : {row[1], row[3]}) button->Interactable = button->Object().GetComponent<UiImage>()->Enabled();
   };
 }
 
