@@ -66,7 +66,7 @@ void LocalAdMediation::BuildBanner() {
 void LocalAdMediation::BuildInterstitial() {
   GameObject* panel = Element(_scene, "AdInterstitial", Canvas());
   panel->GetComponent<RectTransform>()->FillParent();
-  panel->AddComponent<UiImage>()->Color = {0.08f, 0.09f, 0.12f, 0.96f};
+  panel->AddComponent<UiImage>()->Color = {0.08f, 0.09f, 0.12f, 1.0f};
   auto* body = panel->AddComponent<Button>();  // a tap on the ad itself
   body->PressedColor = body->NormalColor;
   body->OnClick.AddListener([this] {

@@ -20,6 +20,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "src/board_view/board_controller.h"
+#include "src/board_view/camera_controller.h"
 #include "src/diagnostics/metrics_controller.h"
 #include "src/game/game_controller.h"
 #include "src/game/game_rules_controller.h"
@@ -229,6 +230,7 @@ struct UiScene::Widgets {
   GameObject* Canvas = nullptr;
   engine::Button* Undo = nullptr;
   engine::Button* ResetCamera = nullptr;
+  UiText* CameraLabel = nullptr;
   GameObject* Resume = nullptr;
   GameObject* Quit = nullptr;
   UiText* Level = nullptr;
@@ -259,6 +261,11 @@ UiScene::UiScene(engine::Scene& scene, engine::Button* undoButton)
   canvasObject->AddComponent<Hook>()->Started = [this] {
     ApplySound();
     RefreshMenu();
+    // The camera button names the view it switches to.
+    if (auto* camera = _scene.FindObjectOfType<CameraController>()) {
+      camera->PerspectiverCameraEvent.AddListener([this] { _w->CameraLabel->Value = "Top view"; });
+      camera->NonPerspectiveCameraEvent.AddListener([this] { _w->CameraLabel->Value = "3D view"; });
+    }
   };
 
   BuildScoreMeshes();
@@ -338,7 +345,9 @@ void UiScene::BuildHud(GameObject* canvas, engine::Button* undoButton) {
   replay->OnClick.AddListener([hud] { hud->ReplayClicked(); });
   hud->ReplayImage = replay->Object().GetComponent<UiImage>();
 
-  engine::Button* camera = MakeButton(_scene, "CameraButton", bar, "View", size, Style::Hud);
+  UiText* cameraLabel = nullptr;
+  engine::Button* camera = MakeButton(_scene, "CameraButton", bar, "Top view", size, Style::Hud, &cameraLabel);
+  _w->CameraLabel = cameraLabel;
   camera->OnClick.AddListener([hud] { hud->ChangeCameraClicked(); });
 
   engine::Button* reset = MakeButton(_scene, "ResetCameraButton", bar, "Recentre", size, Style::Hud);
@@ -626,7 +635,7 @@ void UiScene::BuildPuzzles(GameObject* canvas) {
   Text(_scene, "PuzzlesTitle", dialog.Card, "Puzzles", Theme::Title, Theme::Ink, UiText::Anchor::MiddleCenter,
        {900.0f, 110.0f});
   Text(_scene, "PuzzlesHint", dialog.Card, "Win against the computer. Silver: solved. Gold: in the fewest moves.",
-       36.0f, Theme::MutedInk, UiText::Anchor::MiddleCenter, {900.0f, 100.0f});
+       40.0f, Theme::MutedInk, UiText::Anchor::MiddleCenter, {900.0f, 100.0f});
 
   GameObject* viewport = Element(_scene, "PuzzlePages", dialog.Card, {940.0f, 940.0f});
   viewport->AddComponent<engine::RectMask>();

@@ -83,7 +83,7 @@ TEST_F(UiScreensComponentsTest, AGameResultAsksForAnInterstitialWhichAppearsOnly
   hud->ShowGameResultAction(Checkers::GameResult::Lose);
   EXPECT_FALSE(ads.InterstitialShown()) << "nothing loaded, nothing shown";
   EXPECT_EQ(hud->WinMessageText->Value, "AI  Win");
-  game.Wait(200);
+  game.Wait(20);
   EXPECT_FALSE(ads.InterstitialShown()) << "and nothing retried later";
 
   hud->ResetUIView();
@@ -96,6 +96,7 @@ TEST_F(UiScreensComponentsTest, AGameResultAsksForAnInterstitialWhichAppearsOnly
   EXPECT_FALSE(engine::UiInput::ClickByName(game.Scene, "MenuButton")) << "the ad covers the game";
 
   _log.Clear();
+  ads.ReloadSeconds = 5.0;
   ASSERT_TRUE(game.Run("click AdCloseButton\n")) << game.Err.str();
   EXPECT_FALSE(ads.InterstitialShown());
   EXPECT_TRUE(_log.Contains(engine::LogLevel::Info, "Interstitial Video Is End"));

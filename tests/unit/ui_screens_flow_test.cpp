@@ -235,3 +235,21 @@ TEST_F(UiScreensFlowTest, ASecondRandomDrawStartsAgainFromTheBeginning) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UiScreensFlowTest, TheViewButtonNamesTheViewItSwitchesToAndRecentreOnlyActsInThe3dView) {
+  Game game(_store);
+  ASSERT_TRUE(game.Run("click PlayComputerButton\nclick WhiteToggle\nwait 2\n")) << game.Err.str();
+  auto* label = game.Scene.Find("CameraButtonLabel")->GetComponent<engine::UiText>();
+  auto* recentre = game.Scene.Find("ResetCameraButton")->GetComponent<engine::Button>();
+  EXPECT_EQ(label->Value, "Top view");
+  ASSERT_TRUE(game.Run("click CameraButton\nwait 1\n")) << game.Err.str();
+  EXPECT_EQ(label->Value, "3D view");
+  EXPECT_FALSE(recentre->Interactable);
+  EXPECT_FALSE(game.Run("click ResetCameraButton\n"));
+  ASSERT_TRUE(game.Run("click CameraButton\nwait 1\nclick ResetCameraButton\n")) << game.Err.str();
+  EXPECT_EQ(label->Value, "Top view");
+}
+
+}  // namespace
