@@ -146,17 +146,20 @@ void BuildPieces(engine::Scene& scene, BoardController& board, engine::GameObjec
   }
 }
 
-// Portrait screens see the board from farther, so its width fits; wide ones see it closer.
+// Portrait screens see the board from farther, so its width fits; wide ones see it closer. The
+// camera aims a little in front of the board's centre, which lifts the board on screen clear of
+// the HUD's bottom bar.
 struct CameraLayout {
   float Distance;     // from the board's centre, perspective pose
   float Elevation;    // degrees above the table, perspective pose
+  float AimAhead;     // how far in front of the centre the camera aims
   float TopDownLift;  // extra height of the rig in the top-down pose
 };
 
 CameraLayout LayoutFor(float aspect) {
-  if (aspect < 0.8f) return {10.2f, 60.0f, 6.0f};
-  if (aspect < 1.2f) return {12.0f, 55.0f, 2.5f};
-  return {12.0f, 50.0f, 1.5f};
+  if (aspect < 0.8f) return {10.2f, 60.0f, 0.8f, 6.0f};
+  if (aspect < 1.2f) return {12.0f, 57.0f, 1.2f, 2.5f};
+  return {13.0f, 55.0f, 1.8f, 1.5f};
 }
 
 CameraController* BuildCamera(engine::Scene& scene, BoardController& board, GameController& game,
@@ -165,21 +168,26 @@ CameraController* BuildCamera(engine::Scene& scene, BoardController& board, Game
   const CameraLayout layout = LayoutFor(aspect);
   // The rig's z axis points up, so a spin about it turns the view round the board.
   const glm::vec3 perspectiveEuler{270.0f, 0.0f, 0.0f};
-  const float tilt = 90.0f - layout.Elevation;
-  const glm::vec3 topDownEuler{270.0f + tilt, 0.0f, 0.0f};
-
-  engine::GameObject* perspectivePose = Child(scene, "PerspectivePose", nullptr, glm::vec3(0.0f));
-  perspectivePose->GetTransform().LocalEulerAngles(perspectiveEuler);
-  engine::GameObject* topDownPose = Child(scene, "TopDownPose", nullptr, {0.0f, layout.TopDownLift, 0.0f});
-  topDownPose->GetTransform().LocalEulerAngles(topDownEuler);
-  engine::GameObject* standardPose = Child(scene, "StandardPose", nullptr, glm::vec3(0.0f));
-
   engine::GameObject* rig = Child(scene, "CameraRig", nullptr, glm::vec3(0.0f));
   rig->GetTransform().LocalEulerAngles(perspectiveEuler);
   engine::GameObject* cameraObject = Child(scene, "Main Camera", rig, glm::vec3(0.0f));
   const float e = glm::radians(layout.Elevation);
-  cameraObject->GetTransform().Position({0.0f, layout.Distance * std::sin(e), -layout.Distance * std::cos(e)});
-  cameraObject->GetTransform().LookAt(glm::vec3(0.0f));
+  const glm::vec3 eye{0.0f, layout.Distance * std::sin(e), -layout.Distance * std::cos(e)};
+  cameraObject->GetTransform().Position(eye);
+  cameraObject->GetTransform().LookAt({0.0f, 0.0f, -layout.AimAhead});
+
+  // Top-down: the rig tips about the board's x axis until the camera looks straight down, and
+  // moves so that the camera stands over the board's centre.
+  const float below = glm::degrees(std::atan2(eye.y, -eye.z - layout.AimAhead));
+  const glm::vec3 topDownEuler{270.0f + (90.0f - below), 0.0f, 0.0f};
+  const glm::vec3 eyeTipped = engine::Transform::FromEuler(topDownEuler) * cameraObject->GetTransform().LocalPosition;
+  engine::GameObject* perspectivePose = Child(scene, "PerspectivePose", nullptr, glm::vec3(0.0f));
+  perspectivePose->GetTransform().LocalEulerAngles(perspectiveEuler);
+  engine::GameObject* topDownPose =
+      Child(scene, "TopDownPose", nullptr, {-eyeTipped.x, layout.TopDownLift, -eyeTipped.z});
+  topDownPose->GetTransform().LocalEulerAngles(topDownEuler);
+  engine::GameObject* standardPose = Child(scene, "StandardPose", nullptr, glm::vec3(0.0f));
+
   auto* camera = cameraObject->AddComponent<engine::Camera>();
   camera->BackgroundColor = {0.14f, 0.16f, 0.20f, 1.0f};
 
@@ -230,6 +238,8 @@ void BuildStacksAndTurn(engine::Scene& scene, BoardController& board) {
       FlatSprite(scene, "CurrentTurnWhite", topDown, {-3.0f, y, -5.6f}, board.CurrentColorWhiteSprite);
   board.CurrentTurnBlackColorImageForTopDownCamera =
       FlatSprite(scene, "CurrentTurnBlack", topDown, {3.0f, y, 5.6f}, board.CurrentColorBlackSprite);
+  // Neither shows before the first game; its start activates the one the camera mode wants.
+  perspective->SetActive(false);
   topDown->SetActive(false);
 }
 

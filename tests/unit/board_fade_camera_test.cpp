@@ -149,7 +149,7 @@ TEST_F(BoardSceneTest, ADragSpinsTheViewOneWayInTheLowerHalfTheOtherWayAboveAndN
 TEST_F(BoardSceneTest, SwitchingTheCameraUpdatesTheTurnIndicatorOnlyDuringAGame) {
   CameraController* camera = game->Camera();
   camera->SetCameraState();
-  EXPECT_TRUE(board->TurnObjectParentPerspective->ActiveSelf());  // no game: left alone
+  EXPECT_FALSE(board->TurnObjectParentTopDown->ActiveSelf());  // no game: left alone
   camera->SetCameraState();
   StartDealt();
   camera->SetCameraState();
