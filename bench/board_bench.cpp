@@ -79,9 +79,11 @@ int main(int argc, char** argv) {
   options.Height = height;
   engine::Sdl2Platform platform(options);
   if (!platform.Open()) return 1;
+  const double opened = SinceStartMs();
   engine::Scene scene;  // virtual clock: every frame is 1/60 s of game time
   platform.Attach(scene);
   Checkers::GameScene game(scene);
+  const double built = SinceStartMs();
   engine::UiPainter painter;
   platform.Renderer().AddOverlay([&](engine::DrawList2D& list) { painter.Paint(scene, list); });
   std::ostringstream out, err;
@@ -128,7 +130,8 @@ int main(int argc, char** argv) {
   const engine::RenderStats& stats = platform.Renderer().Stats();
   std::printf("board_bench: %dx%d drawable, %d draw calls, %d triangles per frame\n", platform.DrawableSize().x,
               platform.DrawableSize().y, stats.DrawCalls, stats.Triangles);
-  std::printf("  program start to first frame drawn (menu ready): %.1f ms\n", firstFrame);
+  std::printf("  program start to first frame drawn (menu ready): %.1f ms (window and GL %.1f, scene %.1f, frame %.1f)\n",
+              firstFrame, opened, built - opened, firstFrame - built);
   std::printf("  CPU per frame during a capture (main thread): median %.3f ms, p99 %.3f ms (%zu frames)\n",
               Percentile(cpu, 0.5), Percentile(cpu, 0.99), cpu.size());
   std::printf("  resident memory after one whole game (%s, %d frames): %.1f MB (%.1f MB at the first frame)\n",
