@@ -39,6 +39,8 @@ class LocalAdMediation : public AdMediation {
   // Marks an interstitial as loaded (or not) now, as the network's loader would.
   void SetInterstitialLoaded(bool loaded);
   bool Initialized() const { return _initialized; }
+  // The network's option for a larger banner on tablets; the local strip keeps one size.
+  bool TabletBanner() const { return _tabletBanner; }
   bool BannerShown() const;
   bool InterstitialShown() const;
   // Dismisses the interstitial on screen, as its close button does.

@@ -227,12 +227,8 @@ CheckersRulePtr NextGameRule(const GameRulesController& rules) {
 
 // The widgets the wiring refreshes after the first build.
 struct UiScene::Widgets {
-  GameObject* Canvas = nullptr;
-  engine::Button* Undo = nullptr;
-  engine::Button* ResetCamera = nullptr;
   UiText* CameraLabel = nullptr;
   GameObject* Resume = nullptr;
-  GameObject* Quit = nullptr;
   UiText* Level = nullptr;
   UiText* Sound = nullptr;
   UiText* Stats = nullptr;
@@ -242,7 +238,7 @@ struct UiScene::Widgets {
   engine::Toggle* BackBeat = nullptr;
   GameObject* NextPuzzle = nullptr;
   engine::ScrollPager* Pager = nullptr;
-  UiText* PageLabel = nullptr;
+  GameObject* PageNavigation = nullptr;
   GameMode SavedMode = GameMode::PlayerVsAI;
   bool SavedPuzzleState = false;
 };
@@ -256,7 +252,6 @@ UiScene::UiScene(engine::Scene& scene, engine::Button* undoButton)
   auto* canvas = canvasObject->AddComponent<engine::Canvas>();
   canvas->ReferenceResolution = {1080.0f, 1920.0f};
   canvas->Match = engine::Canvas::MatchMode::Expand;
-  _w->Canvas = canvasObject;
   // The sound sources of the scene exist by the first frame.
   canvasObject->AddComponent<Hook>()->Started = [this] {
     ApplySound();
@@ -339,7 +334,6 @@ void UiScene::BuildHud(GameObject* canvas, engine::Button* undoButton) {
   undoButton->TargetGraphic = undoImage;
   ClickSound(undoButton);
   Text(_scene, "UndoButtonLabel", undoObject, "Undo", Theme::Body, Theme::White);
-  _w->Undo = undoButton;
 
   engine::Button* replay = MakeButton(_scene, "ReplayButton", bar, "Replay", size, Style::Hud);
   replay->OnClick.AddListener([hud] { hud->ReplayClicked(); });
@@ -352,7 +346,6 @@ void UiScene::BuildHud(GameObject* canvas, engine::Button* undoButton) {
 
   engine::Button* reset = MakeButton(_scene, "ResetCameraButton", bar, "Recentre", size, Style::Hud);
   hud->ResetCameraImage = reset->Object().GetComponent<UiImage>();
-  _w->ResetCamera = reset;
 
   const std::array<engine::Button*, 4> row{undoButton, replay, camera, reset};
   bar->AddComponent<Hook>()->Ticked = [row, size] {
@@ -430,6 +423,7 @@ void UiScene::BuildMenu(GameObject* canvas) {
         break;
       }
     }
+    _w->PageNavigation->SetActive(_puzzleMenu->PageCount() > 1);
     _puzzles->Open();
     _w->Pager->GoToPage(page, false);
   });
@@ -463,7 +457,6 @@ void UiScene::BuildMenu(GameObject* canvas) {
 
   engine::Button* quit = MakeButton(_scene, "QuitButton", dialog.Card, "Quit", Theme::WideButton, Style::Secondary);
   quit->OnClick.AddListener([] { engine::Application::Quit(); });
-  _w->Quit = &quit->Object();
   // A phone's app is left with the system's own controls.
   quit->Object().SetActive(!engine::Application::IsMobilePlatform());
 }
@@ -647,6 +640,7 @@ void UiScene::BuildPuzzles(GameObject* canvas) {
   _w->Pager = pager;
 
   GameObject* nav = Element(_scene, "PageNavigation", dialog.Card, {900.0f, 110.0f});
+  _w->PageNavigation = nav;
   engine::Button* prev = MakeButton(_scene, "PrevPageButton", nav, "<", {130.0f, 110.0f}, Style::Secondary);
   prev->Object().GetComponent<RectTransform>()->Place({0.0f, 0.5f}, {130.0f, 110.0f});
   prev->OnClick.AddListener([pager] { pager->GoToPage(pager->CurrentPage() - 1); });
@@ -733,6 +727,8 @@ void UiScene::BuildPuzzles(GameObject* canvas) {
     _puzzles->Close();
     GameController::Instance()->ChooseMode(GameMode::Puzzle);
     PuzzleController::Instance()->EnablePuzzleState();
+    // The player is White in every puzzle, and the board draws the sides to match.
+    BoardController::Instance()->SetColorPlayer(UserColor::White);
   });
   // Not through Instance(): the controllers register themselves only when loading ends.
   _scene.FindObjectOfType<PuzzleController>()->Menu = menu;

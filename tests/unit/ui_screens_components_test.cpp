@@ -77,6 +77,7 @@ TEST_F(UiScreensComponentsTest, AGameResultAsksForAnInterstitialWhichAppearsOnly
   EXPECT_TRUE(_log.Contains(engine::LogLevel::Info, "Banner is Showing"));
   engine::LocalAdMediation& ads = game.Root.Ui()->Ads();
   EXPECT_TRUE(ads.BannerShown());
+  EXPECT_TRUE(ads.TabletBanner());
   auto* hud = Checkers::UiViewController::Instance();
 
   ads.SetInterstitialLoaded(false);

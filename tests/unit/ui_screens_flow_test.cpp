@@ -110,8 +110,12 @@ TEST_F(UiScreensFlowTest, BackOutOfTheColourChooserKeepsTheRunningPuzzleItsMode)
 
 TEST_F(UiScreensFlowTest, AWonPuzzleOffersTheNextOneAndThePuzzleMenuShowsItSolved) {
   Game game(_store);
+  // After a game as Black the puzzle is still drawn with the player as White.
+  ASSERT_TRUE(game.Run("click TwoPlayersButton\nclick BlackToggle\nwait 1\nclick MenuButton\n")) << game.Err.str();
+  const Checkers::CheckerColor asBlack = game.Board().ChoosenCheckerColor();
   ASSERT_TRUE(game.Run("click PuzzlesButton\nclick PuzzleItem: 1\nwait 2\ntap-piece 46\ntap-square 63\nwait 1\n"))
       << game.Err.str();
+  EXPECT_NE(game.Board().ChoosenCheckerColor(), asBlack);
   Json dump = game.Dump();
   ASSERT_EQ(dump["result"], "Won");
   EXPECT_EQ(dump["message"], "Player 1 Win");
