@@ -14,8 +14,8 @@ struct SceneSettings {
   std::string PuzzlesTestFileName = "PuzzlesTest";
   float ShowStepTime = 0.06f;       // pause between two diagonals of a piece fade wave
   float HideStepTime = 0.06f;
-  float CameraSpeed = 0.25f;        // spin, degrees per frame per pixel of drag
-  float CameraSpeedToStop = 2.5f;   // decay of the spin, per second
+  float CameraSpeed = 0.1f;         // spin, degrees per frame per pixel of drag
+  float CameraSpeedToStop = 4.0f;   // decay of the spin, per second
 
   // Missing or bad file: logged, the values above stand.
   static SceneSettings Load();

@@ -21,6 +21,12 @@ TEST_F(BoardSceneTest, BoardCoordinatesMapToUnitSquaresCentredOnTheBoard) {
   ExpectNear(board->CheckerScreenPosition({0, 0}), {-3.5f, 0.28f, -3.5f});
 }
 
+TEST_F(BoardSceneTest, ViewsAreNamedAfterThePieceOrSquareTheyShow) {
+  StartDealt();
+  EXPECT_EQ(View(12).Object().Name, "Checker: 12");
+  EXPECT_EQ(board->ViewOfSquare(29)->Object().Name, "Square : 29 Pos: (5:3)");
+}
+
 TEST_F(BoardSceneTest, ANewGameWaitsOnTheStartStacksThenDealsInPairsAndOnlyThenTakesTaps) {
   Run("mode pvp\ncolor white\n");
   const glm::vec3 whiteMarker = board->_startPositionForWhite->Position();
