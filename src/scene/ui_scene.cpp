@@ -239,6 +239,8 @@ struct UiScene::Widgets {
   GameObject* NextPuzzle = nullptr;
   engine::ScrollPager* Pager = nullptr;
   GameObject* PageNavigation = nullptr;
+  GameObject* PuzzlePages = nullptr;
+  GameObject* PuzzlesUnavailable = nullptr;
   GameMode SavedMode = GameMode::PlayerVsAI;
   bool SavedPuzzleState = false;
 };
@@ -424,6 +426,8 @@ void UiScene::BuildMenu(GameObject* canvas) {
       }
     }
     _w->PageNavigation->SetActive(_puzzleMenu->PageCount() > 1);
+    _w->PuzzlePages->SetActive(!_puzzleMenu->Items.empty());
+    _w->PuzzlesUnavailable->SetActive(_puzzleMenu->Items.empty());
     _puzzles->Open();
     _w->Pager->GoToPage(page, false);
   });
@@ -630,7 +634,11 @@ void UiScene::BuildPuzzles(GameObject* canvas) {
   Text(_scene, "PuzzlesHint", dialog.Card, "Win against the computer. Silver: solved. Gold: in the fewest moves.",
        40.0f, Theme::MutedInk, UiText::Anchor::MiddleCenter, {900.0f, 100.0f});
 
+  UiText* empty = Text(_scene, "PuzzlesUnavailable", dialog.Card, "No puzzles are available.", Theme::Label,
+                       Theme::Ink, UiText::Anchor::MiddleCenter, {900.0f, 300.0f});
+  _w->PuzzlesUnavailable = &empty->Object();
   GameObject* viewport = Element(_scene, "PuzzlePages", dialog.Card, {940.0f, 940.0f});
+  _w->PuzzlePages = viewport;
   viewport->AddComponent<engine::RectMask>();
   Fill(viewport, {0.0f, 0.0f, 0.0f, 0.0f});  // catches swipes between the buttons
   GameObject* content = Element(_scene, "PuzzlePagesContent", viewport);

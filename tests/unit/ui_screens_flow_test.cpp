@@ -257,3 +257,18 @@ TEST_F(UiScreensFlowTest, TheViewButtonNamesTheViewItSwitchesToAndRecentreOnlyAc
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UiScreensFlowTest, WithoutAPuzzleFileThePuzzleMenuSaysSoAndOffersOnlyTheWayBack) {
+  _assets.Remove("puzzles/PuzzlesTest.json");
+  Game game(_store);
+  ASSERT_TRUE(game.Run("click PuzzlesButton\n")) << game.Err.str();
+  EXPECT_TRUE(ControlShown(game, "PuzzlesUnavailable"));
+  EXPECT_FALSE(ControlShown(game, "PuzzlePages"));
+  EXPECT_FALSE(ControlShown(game, "NextPageButton"));
+  ASSERT_TRUE(game.Run("click PuzzlesBackButton\n")) << game.Err.str();
+  EXPECT_EQ(Screens(game), Json::array({"menu"}));
+}
+
+}  // namespace
