@@ -210,9 +210,7 @@ void BoardController::ResetCheckersChoosing() {
 
 void BoardController::ChooseChecker(int id) {
   ResetCheckersChoosing();
-  auto it = _checkersViews.find(id);
-  if (it == _checkersViews.end()) return;
-  engine::ObjectRef<CheckerVisual> view(it->second);
+  CheckerVisual* view = ViewOfChecker(id);
   if (!view || view->Id == 0 || !view->ChoosenCheckerRenderer) return;
   view->ChoosenCheckerRenderer->Enabled(true);
   ApplyHighlightColor(*view->ChoosenCheckerRenderer, DataConfig::Instance()->ChoosenCheckerColor);
@@ -354,12 +352,12 @@ CheckerVisual* BoardController::GetVisualFromChecker(int checkerId) const {
 
 CheckerVisual* BoardController::ViewOfChecker(int checkerId) const {
   auto it = _checkersViews.find(checkerId);
-  return it == _checkersViews.end() ? nullptr : it->second;
+  return it == _checkersViews.end() ? nullptr : it->second.Get();
 }
 
 SquareVisual* BoardController::ViewOfSquare(int squareId) const {
   auto it = _squaresViews.find(squareId);
-  return it == _squaresViews.end() ? nullptr : it->second;
+  return it == _squaresViews.end() ? nullptr : it->second.Get();
 }
 
 std::set<int> BoardController::HighlightedCheckers() const {
@@ -385,8 +383,9 @@ int BoardController::ChosenChecker() const {
 
 std::set<int> BoardController::MarkedSquares() const {
   std::set<int> ids;
-  for (const auto& [id, view] : _squaresViews) {
-    if (view->ShadowRenderer && view->ShadowRenderer->Enabled()) ids.insert(id);
+  for (const auto& [id, ref] : _squaresViews) {
+    const SquareVisual* view = ref.Get();
+    if (view && view->ShadowRenderer && view->ShadowRenderer->Enabled()) ids.insert(id);
   }
   return ids;
 }

@@ -114,8 +114,9 @@ class BoardController : public Singleton<BoardController>, public IBoardView {
   void FinishPreparation();
 
   CheckerColor _choosenCheckerColor = CheckerColor::White;
-  std::map<int, CheckerVisual*> _checkersViews;
-  std::map<int, SquareVisual*> _squaresViews;
+  // References that know when a view's scene object is gone.
+  std::map<int, engine::ObjectRef<CheckerVisual>> _checkersViews;
+  std::map<int, engine::ObjectRef<SquareVisual>> _squaresViews;
   int _squareSize = 8;
   float _blackRemoveStackPosition = 0.0f;
   float _whiteRemoveStackPosition = 0.0f;
