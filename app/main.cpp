@@ -65,10 +65,16 @@ int RunHeadless(const app::Options& options) {
   return status;
 }
 
-// The board takes taps and nothing on it moves: what a player first sees of a started game.
-bool IsInteractive(engine::Scene& scene) {
+// The board takes taps and nothing moves: what a player first sees of a started game. An
+// animation that never settles waits no longer than `patience` seconds after the board is ready.
+bool IsInteractive(engine::Scene& scene, double& readySince, double patience = 3.0) {
   Checkers::BoardController* board = Checkers::BoardController::Instance();
-  return board && !board->IsBoardPreparing() && engine::Tweens::Of(scene).ActiveCount() == 0;
+  if (!board || board->IsBoardPreparing()) {
+    readySince = -1.0;
+    return false;
+  }
+  if (readySince < 0.0) readySince = scene.UnscaledTime();
+  return engine::Tweens::Of(scene).ActiveCount() == 0 || scene.UnscaledTime() - readySince >= patience;
 }
 
 int RunWindowed(const app::Options& options) {
@@ -107,9 +113,10 @@ int RunWindowed(const app::Options& options) {
   int status = RunScripts(runner, options);
   if (status == 0 && !runner.QuitRequested()) {
     bool shot = options.Screenshot.empty();
+    double readySince = -1.0;
     while (!stopped()) {
       platform.RunFrame();
-      if (!shot && IsInteractive(scene)) {
+      if (!shot && IsInteractive(scene, readySince)) {
         if (!platform.Screenshot(options.Screenshot)) status = 1;
         break;
       }
