@@ -170,7 +170,7 @@ void Scene::Tick() {
   for (auto& p : pending) {
     GameObject* o = p.Object.Get();
     if (!o) continue;
-    if (p.Time <= _time + 1e-9) {
+    if (p.Time <= _time + RoutineScheduler::TimeTolerance) {
       DestroyNow(o);
     } else {
       _pendingDestroy.push_back(std::move(p));

@@ -100,7 +100,7 @@ void RoutineScheduler::Resume(bool endOfFrame, double now, std::uint64_t frame) 
       case WaitKind::EndOfFrame: ready = endOfFrame; break;
       case WaitKind::NextFrame: ready = !endOfFrame && frame > e.SuspendFrame; break;
       case WaitKind::Seconds:
-        ready = !endOfFrame && frame > e.SuspendFrame && now >= e.WakeTime - 1e-9;
+        ready = !endOfFrame && frame > e.SuspendFrame && now >= e.WakeTime - TimeTolerance;
         break;
       case WaitKind::Until:
         ready = !endOfFrame && frame > e.SuspendFrame && (!wait.Until || wait.Until());

@@ -13,6 +13,10 @@ class Component;
 
 class RoutineScheduler : public std::enable_shared_from_this<RoutineScheduler> {
  public:
+  // Waits are given in float seconds (0.1f is a little over 0.1), so a wait is over once the
+  // clock is within this of its end; otherwise it would cost a whole extra frame.
+  static constexpr double TimeTolerance = 1e-5;
+
   RoutineScheduler() = default;
   ~RoutineScheduler();
   RoutineScheduler(const RoutineScheduler&) = delete;

@@ -233,3 +233,12 @@ TEST_F(SceneTest, AConditionThatOwnsStateIsKeptSafelyWhileItWaits) {
   EXPECT_EQ(w->marks, 1);
   EXPECT_EQ(flag.use_count(), 1);  // the routine let go of its copy
 }
+
+TEST_F(SceneTest, AFloatWaitEndsInTheFrameItsTimeIsReached) {
+  auto* w = scene.CreateObject("w")->AddComponent<Waiter>();
+  w->StartRoutine(w->WaitThenMark(0.1f));  // a float a hair over 0.1
+  for (int frame = 1; frame <= 5; ++frame) scene.Step(1.0 / 60.0);
+  EXPECT_EQ(w->marks, 0);
+  scene.Step(1.0 / 60.0);  // 6 frames of 1/60 s are 0.1 s
+  EXPECT_EQ(w->marks, 1);
+}
