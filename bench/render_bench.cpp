@@ -58,7 +58,7 @@ engine::GameObject* Flat(engine::Scene& scene, const std::string& name, engine::
   return object;
 }
 
-void BuildScene(engine::Scene& scene, bool portrait) {
+void BuildScene(engine::Scene& scene, bool portrait, const engine::PieceShape& shape) {
   engine::GameObject* cameraObject = scene.CreateObject("Main Camera");
   cameraObject->GetTransform().Position({0.0f, portrait ? 11.5f : 8.0f, portrait ? -7.0f : -6.5f});
   cameraObject->GetTransform().LookAt({0.0f, 0.0f, -0.6f});
@@ -98,8 +98,7 @@ void BuildScene(engine::Scene& scene, bool portrait) {
     }
   }
 
-  auto pieceMesh = engine::MeshBuilder::Piece();
-  const engine::PieceShape shape;
+  auto pieceMesh = engine::MeshBuilder::Piece(shape);
   auto shadow = engine::Sprite::FromTexture(engine::Texture::LoadPng(Asset("piece_shadow.png")), 128.0f / 1.05f);
   auto ring = engine::Sprite::FromTexture(engine::Texture::LoadPng(Asset("highlight_ring.png")), 256.0f);
   auto crownOnWhite = engine::Sprite::FromTexture(engine::Texture::LoadPng(Asset("crown_black.png")), 256.0f / 0.55f);
@@ -159,6 +158,7 @@ double Percentile(std::vector<double> values, double p) {
 
 int main(int argc, char** argv) {
   int frames = 300, width = 1080, height = 1920, samples = 0;
+  engine::PieceShape shape;
   std::string screenshot;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -166,8 +166,9 @@ int main(int argc, char** argv) {
     else if (arg == "--size" && i + 1 < argc) std::sscanf(argv[++i], "%dx%d", &width, &height);
     else if (arg == "--aa" && i + 1 < argc) samples = std::atoi(argv[++i]);
     else if (arg == "--screenshot" && i + 1 < argc) screenshot = argv[++i];
+    else if (arg == "--segments" && i + 1 < argc) shape.Segments = std::atoi(argv[++i]);
     else {
-      std::fprintf(stderr, "usage: render_bench [--frames N] [--size WxH] [--aa SAMPLES] [--screenshot PATH]\n");
+      std::fprintf(stderr, "usage: render_bench [--frames N] [--size WxH] [--aa SAMPLES] [--screenshot PATH] [--segments N]\n");
       return 2;
     }
   }
@@ -181,7 +182,7 @@ int main(int argc, char** argv) {
   engine::Scene scene(&platform.GetClock());
   platform.Attach(scene);
   engine::Application::AntiAliasing(samples);
-  BuildScene(scene, height >= width);
+  BuildScene(scene, height >= width, shape);
 
   for (int i = 0; i < 10; ++i) platform.RunFrame();  // uploads and warm-up
   std::vector<double> cpu, wall;

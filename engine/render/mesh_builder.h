@@ -22,7 +22,9 @@ struct PieceShape {
   float Bevel = 0.035f;      // rounding of the top and bottom edges
   float RimWidth = 0.07f;    // width of the raised ring around the top face
   float RimHeight = 0.018f;  // how far the ring stands above the inner top face
-  int Segments = 32;
+  // 24 sides keep the silhouette within half a pixel of a circle at phone sizes; each side
+  // costs vertex and setup work on the submitting thread of software renderers.
+  int Segments = 24;
 };
 
 struct BoardShape {
