@@ -438,18 +438,20 @@ void UiScene::BuildMenu(GameObject* canvas) {
     _rules->Open();
   });
 
-  GameObject* settings = Element(_scene, "SettingsRow", dialog.Card, {760.0f, 110.0f});
+  // The row runs wider than the buttons above it so its labels read at the HUD's size on
+  // landscape screens, where the canvas scales down most.
+  GameObject* settings = Element(_scene, "SettingsRow", dialog.Card, {840.0f, 110.0f});
   auto setting = [&](const std::string& name, float x, UiText** label) {
-    engine::Button* button = MakeButton(_scene, name, settings, "", {244.0f, 110.0f}, Style::Secondary, label);
-    button->Object().GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {244.0f, 110.0f}, {x, 0.0f});
-    (*label)->FontSize = 38.0f;
+    engine::Button* button = MakeButton(_scene, name, settings, "", {272.0f, 110.0f}, Style::Secondary, label);
+    button->Object().GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {272.0f, 110.0f}, {x, 0.0f});
+    (*label)->FontSize = 46.0f;
     return button;
   };
-  setting("LevelButton", -258.0f, &_w->Level)->OnClick.AddListener([this] {
+  setting("LevelButton", -284.0f, &_w->Level)->OnClick.AddListener([this] {
     SetComputerLevel(_preferences.ComputerLevel == Difficulty::Hard ? Difficulty::Easy : Difficulty::Hard);
   });
   setting("SoundButton", 0.0f, &_w->Sound)->OnClick.AddListener([this] { SetSoundOn(!_preferences.SoundOn); });
-  setting("StatsButton", 258.0f, &_w->Stats)->OnClick.AddListener([this] {
+  setting("StatsButton", 284.0f, &_w->Stats)->OnClick.AddListener([this] {
     _metrics->ActivateMetrics(!_metrics->IsFpsActive);
     RefreshMenu();
   });
@@ -632,7 +634,7 @@ void UiScene::BuildPuzzles(GameObject* canvas) {
   Text(_scene, "PuzzlesTitle", dialog.Card, "Puzzles", Theme::Title, Theme::Ink, UiText::Anchor::MiddleCenter,
        {900.0f, 110.0f});
   Text(_scene, "PuzzlesHint", dialog.Card, "Win against the computer. Silver: solved. Gold: in the fewest moves.",
-       40.0f, Theme::MutedInk, UiText::Anchor::MiddleCenter, {900.0f, 100.0f});
+       Theme::Body, Theme::MutedInk, UiText::Anchor::MiddleCenter, {900.0f, 130.0f});
 
   UiText* empty = Text(_scene, "PuzzlesUnavailable", dialog.Card, "No puzzles are available.", Theme::Label,
                        Theme::Ink, UiText::Anchor::MiddleCenter, {900.0f, 300.0f});
