@@ -7,15 +7,8 @@
 #include "engine/core/log.h"
 #include "engine/render/font.h"
 
-// The renderer's font has its own private copy of stb_truetype; this one is private as well.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#define STB_TRUETYPE_IMPLEMENTATION
-#define STBTT_STATIC
+// The font rasteriser is compiled once, with the renderer's font.
 #include <stb/stb_truetype.h>
-#pragma GCC diagnostic pop
 
 namespace engine {
 
