@@ -6,12 +6,7 @@ set -euo pipefail
 bin=$1
 root=$2
 
-if [[ -z "${CHECKERS_E2E_INSIDE:-}" ]]; then
-  command -v xvfb-run >/dev/null && command -v xdotool >/dev/null || bash "$root/tools/setup.sh"
-  export CHECKERS_E2E_INSIDE=1 SDL_AUDIODRIVER=dummy
-  unset SDL_VIDEODRIVER
-  exec xvfb-run -a -s "-screen 0 800x1100x24" bash "$0" "$@"
-fi
+source "$(dirname "$0")/in_xvfb.sh"
 
 work=$(mktemp -d)
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
