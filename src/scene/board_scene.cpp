@@ -221,10 +221,11 @@ CameraController* BuildCamera(engine::Scene& scene, BoardController& board, Game
 }
 
 void BuildStacksAndTurn(engine::Scene& scene, BoardController& board) {
-  // Each side's pieces wait (and the other side's captured pieces pile up) at its own end.
+  // Each side's pieces wait (and the other side's captured pieces pile up) at its own end, out
+  // beyond the ends of the names written along the board's edges.
   const float stackBase = TableY + PieceRest - BoardController::StackStep;
-  board._startPositionForWhite = &Child(scene, "StartPositionForWhite", nullptr, {3.0f, stackBase, -5.6f})->GetTransform();
-  board._startPositionForBlack = &Child(scene, "StartPositionForBlack", nullptr, {-3.0f, stackBase, 5.6f})->GetTransform();
+  board._startPositionForWhite = &Child(scene, "StartPositionForWhite", nullptr, {3.9f, stackBase, -5.6f})->GetTransform();
+  board._startPositionForBlack = &Child(scene, "StartPositionForBlack", nullptr, {-3.9f, stackBase, 5.6f})->GetTransform();
 
   board.CurrentColorWhiteSprite = TurnToken({240, 232, 214, 255}, {40, 36, 34, 255}, "turn_white");
   board.CurrentColorBlackSprite = TurnToken({34, 31, 31, 255}, {236, 228, 210, 255}, "turn_black");
