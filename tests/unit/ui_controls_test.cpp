@@ -15,29 +15,17 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_text.h"
+#include "tests/unit/ui_test_support.h"
 
 using namespace engine;
 
 namespace {
 
 // A 1080x1920 screen with a canvas of the same reference size: canvas units are pixels.
-class UiControlsTest : public ::testing::Test {
+class UiControlsTest : public CanvasFixture {
  protected:
-  void SetUp() override {
-    Canvas::ScreenInfo({1080, 1920});
-    root = scene.CreateObject("Canvas");
-    canvas = root->AddComponent<Canvas>();
-  }
-  void TearDown() override { Canvas::ScreenInfo(UiScreen{}); }
+  UiControlsTest() : CanvasFixture(UiScreen{1080, 1920}) {}
 
-  GameObject* Element(const std::string& name, glm::vec2 min, glm::vec2 size,
-                      GameObject* parent = nullptr) {
-    GameObject* o = scene.CreateObject(name, parent ? parent : root);
-    auto* rect = o->AddComponent<RectTransform>();
-    rect->Place({0.0f, 0.0f}, size, min);
-    rect->Pivot = {0.0f, 0.0f};
-    return o;
-  }
   Button* MakeButton(const std::string& name, glm::vec2 min, glm::vec2 size,
                      GameObject* parent = nullptr) {
     GameObject* o = Element(name, min, size, parent);
@@ -57,9 +45,6 @@ class UiControlsTest : public ::testing::Test {
     return toggle;
   }
 
-  Scene scene;
-  GameObject* root = nullptr;
-  Canvas* canvas = nullptr;
   std::vector<std::string> clicks;
   std::vector<std::string> changes;
 };

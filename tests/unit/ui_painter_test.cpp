@@ -13,29 +13,17 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "tests/unit/ui_test_support.h"
 
 using namespace engine;
 
 namespace {
 
 // A 540x960 screen and a canvas authored for 1080x1920: half a pixel per canvas unit.
-class UiPainterTest : public ::testing::Test {
+class UiPainterTest : public CanvasFixture {
  protected:
-  void SetUp() override {
-    Canvas::ScreenInfo({540, 960});
-    root = scene.CreateObject("Canvas");
-    canvas = root->AddComponent<Canvas>();
-  }
-  void TearDown() override { Canvas::ScreenInfo(UiScreen{}); }
+  UiPainterTest() : CanvasFixture(UiScreen{540, 960}) {}
 
-  GameObject* Element(const std::string& name, glm::vec2 min, glm::vec2 size,
-                      GameObject* parent = nullptr) {
-    GameObject* o = scene.CreateObject(name, parent ? parent : root);
-    auto* rect = o->AddComponent<RectTransform>();
-    rect->Place({0.0f, 0.0f}, size, min);
-    rect->Pivot = {0.0f, 0.0f};
-    return o;
-  }
   std::vector<Quad2D> Paint() {
     DrawList2D list;
     painter.Paint(scene, list);
@@ -43,9 +31,6 @@ class UiPainterTest : public ::testing::Test {
   }
   static bool HasFont() { return FontFace::Default() != nullptr; }
 
-  Scene scene;
-  GameObject* root = nullptr;
-  Canvas* canvas = nullptr;
   UiPainter painter;
 };
 
