@@ -12,7 +12,8 @@ bool IsInteractive(engine::Scene& scene, double& readySince, double patience) {
     return false;
   }
   if (readySince < 0.0) readySince = scene.UnscaledTime();
-  return engine::Tweens::Of(scene).ActiveCount() == 0 || scene.UnscaledTime() - readySince >= patience;
+  return engine::Tweens::Of(scene).ActiveCount() == 0 ||
+         scene.UnscaledTime() - readySince >= patience;
 }
 
 }  // namespace app

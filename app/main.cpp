@@ -80,7 +80,9 @@ int RunWindowed(const app::Options& options) {
   platformOptions.Height = options.Height;
   engine::Sdl2Platform platform(platformOptions);
   if (!platform.Open()) {
-    std::fprintf(stderr, "checkers: no window can be opened here; --headless --script FILE plays without one\n");
+    std::fprintf(
+        stderr,
+        "checkers: no window can be opened here; --headless --script FILE plays without one\n");
     return 1;
   }
   engine::Scene scene(&platform.GetClock());
@@ -89,7 +91,8 @@ int RunWindowed(const app::Options& options) {
   ExportTo(options);
   // The screens are painted over the board.
   engine::UiPainter painter;
-  platform.Renderer().AddOverlay([&painter, &scene](engine::DrawList2D& list) { painter.Paint(scene, list); });
+  platform.Renderer().AddOverlay(
+      [&painter, &scene](engine::DrawList2D& list) { painter.Paint(scene, list); });
   auto* keys = scene.CreateObject("KeyControls")->AddComponent<app::KeyControls>();
   keys->UndoButton = game.UndoButton();
   keys->Camera = game.Camera();

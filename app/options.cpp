@@ -10,7 +10,8 @@ namespace app {
 const char* UsageText() {
   return "usage: checkers [options]\n"
          "Opens a window and plays (SDL_VIDEODRIVER=offscreen draws without showing one).\n"
-         "  --mode ai|pvp|puzzle  start a game at launch: against the computer, two players, a puzzle\n"
+         "  --mode ai|pvp|puzzle  start a game at launch: against the computer, two players, a "
+         "puzzle\n"
          "  --color white|black   the colour you play (ai and pvp; default white)\n"
          "  --rules NAME       american, russian, brazilian or portuguese\n"
          "  --level NAME       the computer's level: easy, hard, expert or master (kept)\n"
@@ -28,13 +29,15 @@ const char* UsageText() {
          "  drag sideways to spin the board  I show pieces  O hide pieces  Esc quit\n"
          "Script commands, one per line ('#' starts a comment):\n"
          "  pdn | fen (print the game record, the position) | export-pdn (to the data folder)\n"
-         "  rules NAME | level NAME | backbeat | mode ai|pvp|puzzle | color white|black | puzzle N\n"
+         "  rules NAME | level NAME | backbeat | mode ai|pvp|puzzle | color white|black | puzzle "
+         "N\n"
          "  continue | restart | undo | tap-piece ID | tap-square ID | wait SECONDS\n"
          "  pause | resume | dump | quit | click NAME | locate NAME (a control by name)\n"
          "  screenshot PATH (in a window)\n"
          "  wait-ready SECONDS | wait-shown SECONDS NAME   wait, at most SECONDS, until the board\n"
          "    takes taps (dealt, movable pieces lit) or until the control is shown and still\n"
-         "  locate-piece ID | locate-square ID   where it shows, in window points from the top left\n";
+         "  locate-piece ID | locate-square ID   where it shows, in window points from the top "
+         "left\n";
 }
 
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
@@ -105,7 +108,8 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
       int w = 0, h = 0;
       char x = 0;
       std::istringstream in(text);
-      if (!(in >> w >> x >> h) || x != 'x' || !in.eof() || w < 64 || h < 64 || w > 8192 || h > 8192) {
+      if (!(in >> w >> x >> h) || x != 'x' || !in.eof() || w < 64 || h < 64 || w > 8192 ||
+          h > 8192) {
         error = "--size needs WIDTHxHEIGHT from 64 to 8192, not '" + text + "'";
         return false;
       }
@@ -134,7 +138,9 @@ std::string LaunchScript(const Options& options) {
   if (!options.Level.empty()) script += "level " + options.Level + "\n";
   if (options.Continue) return script + "click ContinueButton\n";
   if (options.Puzzle > 0 || options.Mode == "puzzle") {
-    return script + "click PuzzlesButton\nclick PuzzleItem: " + std::to_string(std::max(options.Puzzle, 1)) + "\n";
+    return script +
+           "click PuzzlesButton\nclick PuzzleItem: " + std::to_string(std::max(options.Puzzle, 1)) +
+           "\n";
   }
   if (options.Mode.empty() && options.Color.empty()) return script;
   // A colour alone means a game against the computer.

@@ -13,14 +13,14 @@ struct Options {
   std::string DataDir;  // settings store directory; empty: the user's data directory
   std::optional<std::uint32_t> Seed;
   // A game started at launch, as the menus will start one.
-  std::string Mode;    // "ai", "pvp" or "puzzle"; empty: no game at launch
-  std::string Color;   // "white" or "black"
-  std::string Rules;   // a rule set's name
-  std::string Level;   // "easy", "hard", "expert" or "master"; empty: the stored level
+  std::string Mode;   // "ai", "pvp" or "puzzle"; empty: no game at launch
+  std::string Color;  // "white" or "black"
+  std::string Rules;  // a rule set's name
+  std::string Level;  // "easy", "hard", "expert" or "master"; empty: the stored level
   bool Continue = false;
-  int Puzzle = 0;      // 1-based; 0: none
+  int Puzzle = 0;          // 1-based; 0: none
   std::string Screenshot;  // PNG of the first interactive frame, then exit
-  int Width = 540;     // window size in points
+  int Width = 540;         // window size in points
   int Height = 960;
 };
 

@@ -38,12 +38,14 @@ std::string Lower(std::string s) {
 std::optional<int> Number(const std::string& text, int low, int high) {
   int value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || value < low || value > high) return std::nullopt;
+  if (ec != std::errc() || end != text.data() + text.size() || value < low || value > high)
+    return std::nullopt;
   return value;
 }
 
 std::string NeedsNumber(std::string_view command, int low, int high) {
-  return std::string(command) + " needs a number from " + std::to_string(low) + " to " + std::to_string(high);
+  return std::string(command) + " needs a number from " + std::to_string(low) + " to " +
+         std::to_string(high);
 }
 
 // Seconds from 0 to an hour, or nothing.
@@ -132,8 +134,8 @@ std::string ScriptRunner::BackBeat(const std::string&) {
 
 std::string ScriptRunner::Mode(const std::string& name) {
   const std::string mode = Lower(name);
-  const std::optional<GameMode> chosen = mode == "ai"       ? std::optional(GameMode::PlayerVsAI)
-                                         : mode == "pvp"    ? std::optional(GameMode::PlayerVsPlayer)
+  const std::optional<GameMode> chosen = mode == "ai"    ? std::optional(GameMode::PlayerVsAI)
+                                         : mode == "pvp" ? std::optional(GameMode::PlayerVsPlayer)
                                          : mode == "puzzle" ? std::optional(GameMode::Puzzle)
                                                             : std::nullopt;
   if (!chosen) return "mode needs ai, pvp or puzzle";
@@ -188,7 +190,8 @@ std::string ScriptRunner::Undo(const std::string&) {
 
 std::string ScriptRunner::Click(const std::string& name) {
   if (name.empty()) return "click needs the name of a control";
-  if (!engine::UiInput::ClickByName(_game.Scene(), name)) return "no control named '" + name + "' can be clicked now";
+  if (!engine::UiInput::ClickByName(_game.Scene(), name))
+    return "no control named '" + name + "' can be clicked now";
   return {};
 }
 
@@ -273,7 +276,8 @@ std::string ScriptRunner::WaitReady(const std::string& argument) {
   const std::optional<double> seconds = Seconds(text);
   if (!seconds || !text.eof()) return "wait-ready needs a number of seconds from 0 to 3600";
   if (!RunFramesUntil(*seconds, [this] { return ReadyForTaps(); })) {
-    return "the board took no taps within " + std::to_string(static_cast<int>(*seconds)) + " seconds";
+    return "the board took no taps within " + std::to_string(static_cast<int>(*seconds)) +
+           " seconds";
   }
   return {};
 }
@@ -293,7 +297,9 @@ std::string ScriptRunner::WaitShown(const std::string& argument) {
     last = now;
     return still;
   });
-  if (!shown) return "no control named '" + name + "' was shown within " + std::to_string(static_cast<int>(*seconds)) + " seconds";
+  if (!shown)
+    return "no control named '" + name + "' was shown within " +
+           std::to_string(static_cast<int>(*seconds)) + " seconds";
   return {};
 }
 

@@ -11,18 +11,18 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_input.h"
 #include "src/board_view/board_controller.h"
-#include "src/ui/choose_color_popup.h"
-#include "src/ui/info_popup.h"
-#include "src/ui/player_preferences.h"
-#include "src/ui/menu_popup.h"
 #include "src/game/game_controller.h"
 #include "src/game/game_rules_controller.h"
 #include "src/game/undo_performer.h"
 #include "src/puzzles/puzzle_controller.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/ui_input.h"
 #include "src/scene/ui_scene.h"
+#include "src/ui/choose_color_popup.h"
+#include "src/ui/info_popup.h"
+#include "src/ui/menu_popup.h"
+#include "src/ui/player_preferences.h"
 #include "src/ui/ui_view_controller.h"
 
 namespace app {
@@ -49,7 +49,9 @@ const char* ResultName(GameResult result) {
   return "?";
 }
 
-const char* ColorName(CheckerColor color) { return color == CheckerColor::White ? "White" : "Black"; }
+const char* ColorName(CheckerColor color) {
+  return color == CheckerColor::White ? "White" : "Black";
+}
 
 }  // namespace
 
@@ -89,7 +91,8 @@ std::string ScriptRunner::Execute(const std::string& name, std::istream& rest) {
       break;
     case Takes::RestOfLine:
       std::getline(rest >> std::ws, argument);
-      while (!argument.empty() && std::isspace(static_cast<unsigned char>(argument.back()))) argument.pop_back();
+      while (!argument.empty() && std::isspace(static_cast<unsigned char>(argument.back())))
+        argument.pop_back();
       break;
   }
   return (this->*command->Handler)(argument);

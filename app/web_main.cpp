@@ -73,7 +73,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* checkers_query(const char* line) {
 
 int main() {
   engine::Settings::Install(std::make_shared<engine::WebSettingsStore>(
-      std::make_unique<engine::LocalStorage>(), [](const std::string& message) { engine::ShowPageNotice(message); }));
+      std::make_unique<engine::LocalStorage>(),
+      [](const std::string& message) { engine::ShowPageNotice(message); }));
   engine::Random::SeedFromClock();
 
   g_game = new WebGame();
@@ -91,7 +92,8 @@ int main() {
   keys->UndoButton = web.Game->UndoButton();
   keys->Camera = web.Game->Camera();
   // Looking never advances the game, so the runner is given no frames to run.
-  web.Queries = std::make_unique<app::ScriptRunner>(*web.Game, [](double) {}, web.QueryOut, web.QueryErr);
+  web.Queries = std::make_unique<app::ScriptRunner>(
+      *web.Game, [](double) {}, web.QueryOut, web.QueryErr);
 
   engine::RunBrowserLoop(&Frame);
 }

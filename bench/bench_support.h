@@ -29,12 +29,15 @@ inline double WallMs() {
   return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
 }
 
-inline double ResidentMb() { return static_cast<double>(engine::Application::ResidentMemory()) / (1024.0 * 1024.0); }
+inline double ResidentMb() {
+  return static_cast<double>(engine::Application::ResidentMemory()) / (1024.0 * 1024.0);
+}
 
 inline double Percentile(std::vector<double> values, double p) {
   if (values.empty()) return 0;
   std::sort(values.begin(), values.end());
-  const auto index = static_cast<std::size_t>(std::ceil(p * static_cast<double>(values.size()))) - 1;
+  const auto index =
+      static_cast<std::size_t>(std::ceil(p * static_cast<double>(values.size()))) - 1;
   return values[std::min(index, values.size() - 1)];
 }
 

@@ -43,8 +43,8 @@ bool Run(app::ScriptRunner& runner, const std::string& script) {
 // White's side of a whole game: a capture when one is offered, else a random offered step, so the
 // computer wins or loses in a bounded number of moves instead of walking kings about for ever.
 void PlayWhite(Checkers::Core& core, Checkers::BoardController& board) {
-  if (core.CurrentMoveColor() != Checkers::CheckerColor::White || core.IsAiMove || core.IsUserMove ||
-      board.IsBoardPreparing()) {
+  if (core.CurrentMoveColor() != Checkers::CheckerColor::White || core.IsAiMove ||
+      core.IsUserMove || board.IsBoardPreparing()) {
     return;
   }
   if (!core.IsBeatProcessActive || !core.GetCurrentChecker()) {
@@ -55,7 +55,8 @@ void PlayWhite(Checkers::Core& core, Checkers::BoardController& board) {
     board.OnCheckerClicked(*pick);
   }
   const auto& squares = core.AllAvailableSquares();
-  if (!squares.empty()) board.OnSquareClicked(squares[engine::Random::Range(0, static_cast<int>(squares.size()))]->Id);
+  if (!squares.empty())
+    board.OnSquareClicked(squares[engine::Random::Range(0, static_cast<int>(squares.size()))]->Id);
 }
 
 }  // namespace
@@ -104,9 +105,10 @@ int main(int argc, char** argv) {
   const double firstFrameCpu = bench::ProcessCpuMs();
 
   // A two-player opening that ends in White capturing on its third move.
-  if (!Run(runner, "click TwoPlayersButton\nclick WhiteToggle\nwait 1.5\n"
-                   "tap-piece 23\ntap-square 31\nwait 0.5\ntap-piece 46\ntap-square 38\nwait 0.5\n"
-                   "tap-piece 23\n")) {
+  if (!Run(runner,
+           "click TwoPlayersButton\nclick WhiteToggle\nwait 1.5\n"
+           "tap-piece 23\ntap-square 31\nwait 0.5\ntap-piece 46\ntap-square 38\nwait 0.5\n"
+           "tap-piece 23\n")) {
     std::fprintf(stderr, "board_bench: %s", err.str().c_str());
     return 1;
   }
@@ -151,21 +153,30 @@ int main(int argc, char** argv) {
   }
   const double rssAfterGame = bench::ResidentMb();
 
-  std::printf("board_bench: %dx%d drawable, %d draw calls, %d triangles per frame during the capture\n",
-              platform.DrawableSize().x, platform.DrawableSize().y, stats.DrawCalls, stats.Triangles);
-  std::printf("  program start to first frame drawn (menu ready): %.1f ms (window and GL %.1f, scene %.1f, frame %.1f); "
-              "process CPU until then %.1f ms\n",
-              firstFrame, opened, built - opened, firstFrame - built, firstFrameCpu);
-  std::printf("  capture, %d frames: process CPU %.2f ms per frame (all threads), main thread median %.3f ms, "
-              "p99 %.3f ms; wall %.2f ms per frame\n",
-              CaptureFrames, captureProcess, bench::Percentile(mainCpu, 0.5), bench::Percentile(mainCpu, 0.99),
-              captureWall);
+  std::printf(
+      "board_bench: %dx%d drawable, %d draw calls, %d triangles per frame during the capture\n",
+      platform.DrawableSize().x, platform.DrawableSize().y, stats.DrawCalls, stats.Triangles);
+  std::printf(
+      "  program start to first frame drawn (menu ready): %.1f ms (window and GL %.1f, scene %.1f, "
+      "frame %.1f); "
+      "process CPU until then %.1f ms\n",
+      firstFrame, opened, built - opened, firstFrame - built, firstFrameCpu);
+  std::printf(
+      "  capture, %d frames: process CPU %.2f ms per frame (all threads), main thread median %.3f "
+      "ms, "
+      "p99 %.3f ms; wall %.2f ms per frame\n",
+      CaptureFrames, captureProcess, bench::Percentile(mainCpu, 0.5),
+      bench::Percentile(mainCpu, 0.99), captureWall);
   std::printf("  resident memory at the board: %.1f MB\n", rssAtBoard);
-  std::printf("  left alone at the board for %.1f s: %.1f frames presented per second, process CPU %.2f %% of one core\n",
-              idleWall, static_cast<double>(idleFrames) / idleWall, idleCpu / (idleWall * 10.0));
-  std::printf("  one whole game against the computer: %s after %d frames (%.1f s of game time, %.1f s wall); "
-              "resident memory after it %.1f MB\n",
-              controller->CoreInstance->GameEnd ? "ended" : "unfinished", frames, frames * Frame, whole.Wall() / 1e3,
-              rssAfterGame);
+  std::printf(
+      "  left alone at the board for %.1f s: %.1f frames presented per second, process CPU %.2f %% "
+      "of one core\n",
+      idleWall, static_cast<double>(idleFrames) / idleWall, idleCpu / (idleWall * 10.0));
+  std::printf(
+      "  one whole game against the computer: %s after %d frames (%.1f s of game time, %.1f s "
+      "wall); "
+      "resident memory after it %.1f MB\n",
+      controller->CoreInstance->GameEnd ? "ended" : "unfinished", frames, frames * Frame,
+      whole.Wall() / 1e3, rssAfterGame);
   return 0;
 }

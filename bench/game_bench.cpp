@@ -53,7 +53,8 @@ struct GameWithHistory {
 class ScratchDir {
  public:
   ScratchDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "checkers-bench-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "checkers-bench-XXXXXX").string();
     Path = mkdtemp(pattern.data()) ? pattern : "";
   }
   ~ScratchDir() {
@@ -67,7 +68,8 @@ enum class Until { Taken, OnDisk };
 
 // One iteration is a user move's save: a snapshot more, then SaveGame. The snapshot is taken
 // back outside the timing of the next one, so the history keeps its length.
-void SaveAfterAMove(benchmark::State& state, std::shared_ptr<engine::SettingsStore> store, Until until) {
+void SaveAfterAMove(benchmark::State& state, std::shared_ptr<engine::SettingsStore> store,
+                    Until until) {
   const int snapshots = static_cast<int>(state.range(0));
   GameWithHistory game(store, snapshots);
   Checkers::UndoPerformer* undo = Checkers::UndoPerformer::Instance();
@@ -105,7 +107,13 @@ void BM_SaveGameAfterAMove(benchmark::State& state) {
   if (!store) return state.SkipWithError("no settings store");
   SaveAfterAMove(state, store, Until::Taken);
 }
-BENCHMARK(BM_SaveGameAfterAMove)->Arg(10)->Arg(60)->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveGameAfterAMove)
+    ->Arg(10)
+    ->Arg(60)
+    ->Arg(250)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_SaveGameAfterAMoveUntilOnDisk(benchmark::State& state) {
   ScratchDir dir;
@@ -113,12 +121,24 @@ void BM_SaveGameAfterAMoveUntilOnDisk(benchmark::State& state) {
   if (!store) return state.SkipWithError("no settings store");
   SaveAfterAMove(state, store, Until::OnDisk);
 }
-BENCHMARK(BM_SaveGameAfterAMoveUntilOnDisk)->Arg(10)->Arg(60)->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveGameAfterAMoveUntilOnDisk)
+    ->Arg(10)
+    ->Arg(60)
+    ->Arg(250)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_SaveGameAfterAMoveToMemory(benchmark::State& state) {
   SaveAfterAMove(state, std::make_shared<engine::MemorySettingsStore>(), Until::Taken);
 }
-BENCHMARK(BM_SaveGameAfterAMoveToMemory)->Arg(10)->Arg(60)->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveGameAfterAMoveToMemory)
+    ->Arg(10)
+    ->Arg(60)
+    ->Arg(250)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Unit(benchmark::kMicrosecond);
 
 // From nothing to the first frame: the scene, every controller, the start-up sequence (rule
 // sets, tuning values, puzzle file and progress read), then one frame.

@@ -6,7 +6,8 @@
 //   - then nothing moves for --idle seconds in the platform's own loop: frames presented per
 //     second and the process's CPU as a share of one core.
 // Never asserted.
-//   render_bench [--frames N] [--size WxH] [--aa SAMPLES] [--screenshot PATH] [--segments N] [--idle SECONDS]
+//   render_bench [--frames N] [--size WxH] [--aa SAMPLES] [--screenshot PATH] [--segments N]
+//   [--idle SECONDS]
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -30,7 +31,9 @@ namespace {
 
 using engine::Color;
 
-std::string Asset(const std::string& name) { return std::string(CHECKERS_ASSET_DIR) + "/textures/" + name; }
+std::string Asset(const std::string& name) {
+  return std::string(CHECKERS_ASSET_DIR) + "/textures/" + name;
+}
 
 // Stands in for the game's per-frame work: a few pieces gliding as a move tween would.
 class Glide : public engine::Component {
@@ -46,7 +49,8 @@ class Glide : public engine::Component {
   }
 };
 
-engine::GameObject* Flat(engine::Scene& scene, const std::string& name, engine::GameObject* parent, float y) {
+engine::GameObject* Flat(engine::Scene& scene, const std::string& name, engine::GameObject* parent,
+                         float y) {
   engine::GameObject* object = scene.CreateObject(name, parent);
   object->GetTransform().LocalPosition = {0.0f, y, 0.0f};
   object->GetTransform().LocalEulerAngles({90.0f, 0.0f, 0.0f});  // sprites face up
@@ -66,24 +70,27 @@ Glide* BuildScene(engine::Scene& scene, bool portrait, const engine::PieceShape&
   lightObject->AddComponent<engine::Light>();
 
   engine::GameObject* board = scene.CreateObject("Board");
-  auto boardMaterial = std::make_shared<engine::Material>(Color{1, 1, 1, 1}, engine::Texture::LoadPng(Asset("board.png")));
+  auto boardMaterial = std::make_shared<engine::Material>(
+      Color{1, 1, 1, 1}, engine::Texture::LoadPng(Asset("board.png")));
   boardMaterial->Specular = 0.12f;
   board->AddComponent<engine::MeshRenderer>(engine::MeshBuilder::BoardTop(), boardMaterial);
   auto frameTexture = engine::Texture::LoadPng(Asset("board_frame.png"));
   if (frameTexture) frameTexture->Wrap = engine::TextureWrap::Repeat;
   auto frameMaterial = std::make_shared<engine::Material>(Color{1, 1, 1, 1}, frameTexture);
   frameMaterial->Specular = 0.3f;
-  scene.CreateObject("Frame", board)->AddComponent<engine::MeshRenderer>(engine::MeshBuilder::BoardFrame(), frameMaterial);
+  scene.CreateObject("Frame", board)
+      ->AddComponent<engine::MeshRenderer>(engine::MeshBuilder::BoardFrame(), frameMaterial);
 
   auto quad = engine::MeshBuilder::FlatQuad(1.0f, 1.0f);
-  auto markerMaterial = std::make_shared<engine::Material>(Color{0.25f, 1.0f, 0.45f, 0.95f},
-                                                           engine::Texture::LoadPng(Asset("marker.png")));
+  auto markerMaterial = std::make_shared<engine::Material>(
+      Color{0.25f, 1.0f, 0.45f, 0.95f}, engine::Texture::LoadPng(Asset("marker.png")));
   markerMaterial->Blend = engine::BlendMode::Transparent;
   markerMaterial->Shading = engine::ShadingMode::Unlit;
   for (int y = 0; y < 8; ++y) {
     for (int x = 0; x < 8; ++x) {
       engine::GameObject* square = scene.CreateObject("Square", board);
-      square->GetTransform().LocalPosition = {static_cast<float>(x) - 3.5f, 0.0f, static_cast<float>(y) - 3.5f};
+      square->GetTransform().LocalPosition = {static_cast<float>(x) - 3.5f, 0.0f,
+                                              static_cast<float>(y) - 3.5f};
       square->AddComponent<engine::BoxCollider>(glm::vec3(1.0f, 0.02f, 1.0f));
       engine::GameObject* marker = scene.CreateObject("Marker", square);
       marker->GetTransform().LocalPosition.y = 0.01f;
@@ -94,10 +101,14 @@ Glide* BuildScene(engine::Scene& scene, bool portrait, const engine::PieceShape&
   }
 
   auto pieceMesh = engine::MeshBuilder::Piece(shape);
-  auto shadow = engine::Sprite::FromTexture(engine::Texture::LoadPng(Asset("piece_shadow.png")), 128.0f / 1.05f);
-  auto ring = engine::Sprite::FromTexture(engine::Texture::LoadPng(Asset("highlight_ring.png")), 256.0f);
-  auto crownOnWhite = engine::Sprite::FromTexture(engine::Texture::LoadPng(Asset("crown_black.png")), 256.0f / 0.55f);
-  auto crownOnBlack = engine::Sprite::FromTexture(engine::Texture::LoadPng(Asset("crown_white.png")), 256.0f / 0.55f);
+  auto shadow = engine::Sprite::FromTexture(engine::Texture::LoadPng(Asset("piece_shadow.png")),
+                                            128.0f / 1.05f);
+  auto ring =
+      engine::Sprite::FromTexture(engine::Texture::LoadPng(Asset("highlight_ring.png")), 256.0f);
+  auto crownOnWhite = engine::Sprite::FromTexture(
+      engine::Texture::LoadPng(Asset("crown_black.png")), 256.0f / 0.55f);
+  auto crownOnBlack = engine::Sprite::FromTexture(
+      engine::Texture::LoadPng(Asset("crown_white.png")), 256.0f / 0.55f);
   auto white = std::make_shared<engine::Material>(Color{0.93f, 0.90f, 0.83f, 1.0f});
   white->Specular = 0.45f;
   white->Shininess = 48.0f;
@@ -113,16 +124,24 @@ Glide* BuildScene(engine::Scene& scene, bool portrait, const engine::PieceShape&
       if ((x + y) % 2 != 0 || (y > 2 && y < 5)) continue;
       const bool isWhite = y < 3;
       engine::GameObject* piece = scene.CreateObject("Checker", board);
-      piece->GetTransform().LocalPosition = {static_cast<float>(x) - 3.5f, 0.0f, static_cast<float>(y) - 3.5f};
-      piece->AddComponent<engine::MeshRenderer>(pieceMesh, std::make_shared<engine::Material>(isWhite ? *white : *black));
-      piece->AddComponent<engine::BoxCollider>(glm::vec3(0.84f, shape.Height, 0.84f), glm::vec3(0, shape.Height / 2, 0));
-      Flat(scene, "Shadow", piece, 0.002f)->AddComponent<engine::SpriteRenderer>(shadow)->SortingOrder = -1;
-      auto* highlight = Flat(scene, "Highlight", piece, 0.004f)->AddComponent<engine::SpriteRenderer>(ring);
+      piece->GetTransform().LocalPosition = {static_cast<float>(x) - 3.5f, 0.0f,
+                                             static_cast<float>(y) - 3.5f};
+      piece->AddComponent<engine::MeshRenderer>(
+          pieceMesh, std::make_shared<engine::Material>(isWhite ? *white : *black));
+      piece->AddComponent<engine::BoxCollider>(glm::vec3(0.84f, shape.Height, 0.84f),
+                                               glm::vec3(0, shape.Height / 2, 0));
+      Flat(scene, "Shadow", piece, 0.002f)
+          ->AddComponent<engine::SpriteRenderer>(shadow)
+          ->SortingOrder = -1;
+      auto* highlight =
+          Flat(scene, "Highlight", piece, 0.004f)->AddComponent<engine::SpriteRenderer>(ring);
       const bool movable = y == 2;
-      highlight->Color = x == 2 && y == 2 ? Color{0.3f, 1.0f, 0.5f, 1.0f} : Color{1.0f, 0.82f, 0.2f, 1.0f};
+      highlight->Color =
+          x == 2 && y == 2 ? Color{0.3f, 1.0f, 0.5f, 1.0f} : Color{1.0f, 0.82f, 0.2f, 1.0f};
       highlight->Enabled(movable);
-      auto* crown = Flat(scene, "Crown", piece, shape.Height + 0.004f)
-                        ->AddComponent<engine::SpriteRenderer>(isWhite ? crownOnWhite : crownOnBlack);
+      auto* crown =
+          Flat(scene, "Crown", piece, shape.Height + 0.004f)
+              ->AddComponent<engine::SpriteRenderer>(isWhite ? crownOnWhite : crownOnBlack);
       crown->SortingOrder = 1;
       crown->Enabled(count % 5 == 0);
       glide->Pieces.push_back(&piece->GetTransform());
@@ -132,8 +151,9 @@ Glide* BuildScene(engine::Scene& scene, bool portrait, const engine::PieceShape&
   const char* labels[] = {"You", "12", "AI", "12"};
   for (int i = 0; i < 4; ++i) {
     engine::GameObject* label = scene.CreateObject("Label");
-    label->GetTransform().LocalPosition = {i < 2 ? -2.0f + 3.0f * static_cast<float>(i) : -2.0f + 3.0f * static_cast<float>(i - 2), 0.02f,
-                                           i < 2 ? -5.0f : 5.0f};
+    label->GetTransform().LocalPosition = {
+        i < 2 ? -2.0f + 3.0f * static_cast<float>(i) : -2.0f + 3.0f * static_cast<float>(i - 2),
+        0.02f, i < 2 ? -5.0f : 5.0f};
     label->GetTransform().LocalEulerAngles({60.0f, 0.0f, 0.0f});
     auto* text = label->AddComponent<engine::TextMesh>();
     text->Text = labels[i];
@@ -152,15 +172,22 @@ int main(int argc, char** argv) {
   double idleSeconds = 10.0;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--frames" && i + 1 < argc) frames = std::max(1, std::atoi(argv[++i]));
-    else if (arg == "--size" && i + 1 < argc) std::sscanf(argv[++i], "%dx%d", &width, &height);
-    else if (arg == "--aa" && i + 1 < argc) samples = std::atoi(argv[++i]);
-    else if (arg == "--screenshot" && i + 1 < argc) screenshot = argv[++i];
-    else if (arg == "--segments" && i + 1 < argc) shape.Segments = std::atoi(argv[++i]);
-    else if (arg == "--idle" && i + 1 < argc) idleSeconds = std::atof(argv[++i]);
+    if (arg == "--frames" && i + 1 < argc)
+      frames = std::max(1, std::atoi(argv[++i]));
+    else if (arg == "--size" && i + 1 < argc)
+      std::sscanf(argv[++i], "%dx%d", &width, &height);
+    else if (arg == "--aa" && i + 1 < argc)
+      samples = std::atoi(argv[++i]);
+    else if (arg == "--screenshot" && i + 1 < argc)
+      screenshot = argv[++i];
+    else if (arg == "--segments" && i + 1 < argc)
+      shape.Segments = std::atoi(argv[++i]);
+    else if (arg == "--idle" && i + 1 < argc)
+      idleSeconds = std::atof(argv[++i]);
     else {
       std::fprintf(stderr,
-                   "usage: render_bench [--frames N] [--size WxH] [--aa SAMPLES] [--screenshot PATH] [--segments N] "
+                   "usage: render_bench [--frames N] [--size WxH] [--aa SAMPLES] [--screenshot "
+                   "PATH] [--segments N] "
                    "[--idle SECONDS]\n");
       return 2;
     }
@@ -205,13 +232,18 @@ int main(int argc, char** argv) {
   const std::uint64_t idleFrames = platform.PresentedFrames() - framesBefore;
 
   std::printf("render_bench: %d frames at %dx%d, %d samples, %d draw calls, %d triangles\n", frames,
-              platform.DrawableSize().x, platform.DrawableSize().y, samples, stats.DrawCalls, stats.Triangles);
+              platform.DrawableSize().x, platform.DrawableSize().y, samples, stats.DrawCalls,
+              stats.Triangles);
   std::printf("  process CPU per frame (all threads):                 %.3f ms\n", processPerFrame);
-  std::printf("  main-thread CPU per frame (logic + draw submission): median %.3f ms, p99 %.3f ms\n",
-              bench::Percentile(cpu, 0.5), bench::Percentile(cpu, 0.99));
-  std::printf("  wall time per frame (incl. llvmpipe rasterising):    median %.3f ms, p99 %.3f ms\n",
-              bench::Percentile(wall, 0.5), bench::Percentile(wall, 0.99));
-  std::printf("  nothing moving for %.1f s: %.1f frames presented per second, process CPU %.2f %% of one core\n",
-              idleWall, static_cast<double>(idleFrames) / idleWall, idle.Process() / (idleWall * 10.0));
+  std::printf(
+      "  main-thread CPU per frame (logic + draw submission): median %.3f ms, p99 %.3f ms\n",
+      bench::Percentile(cpu, 0.5), bench::Percentile(cpu, 0.99));
+  std::printf(
+      "  wall time per frame (incl. llvmpipe rasterising):    median %.3f ms, p99 %.3f ms\n",
+      bench::Percentile(wall, 0.5), bench::Percentile(wall, 0.99));
+  std::printf(
+      "  nothing moving for %.1f s: %.1f frames presented per second, process CPU %.2f %% of one "
+      "core\n",
+      idleWall, static_cast<double>(idleFrames) / idleWall, idle.Process() / (idleWall * 10.0));
   return 0;
 }

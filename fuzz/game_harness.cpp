@@ -45,7 +45,8 @@ FuzzGame& FuzzGame::Get() {
   return game;
 }
 
-FuzzGame::FuzzGame() : _assets(ScratchCopyOfAssets()), _store(std::make_shared<engine::MemorySettingsStore>()) {
+FuzzGame::FuzzGame()
+    : _assets(ScratchCopyOfAssets()), _store(std::make_shared<engine::MemorySettingsStore>()) {
   engine::Log::SetStderr(false);
   engine::Resources::SetRoot(_assets);
   engine::Settings::Install(_store);

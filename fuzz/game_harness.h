@@ -4,9 +4,9 @@
 // with its glides and the computer's reply, costs a frame or two), a fresh memory store for
 // each input, the engine log muted.
 #include <cstddef>
-#include <set>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer, warnings as errors,
+# Checks the C++ formatting, builds everything with AddressSanitizer and UndefinedBehaviorSanitizer, warnings as errors,
 # and runs every test through CTest, then each fuzz target for a few seconds (FUZZ_SECONDS,
 # default 3; 0 skips them), then builds the browser version and plays it in headless Chromium
 # on an emulated phone and tablet (tests/web, node's test runner). Installs missing Debian
@@ -7,6 +7,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$root/tools/setup.sh"
+bash "$root/tools/format.sh" --check
 build="$root/build/test"
 jobs=$(nproc)
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \

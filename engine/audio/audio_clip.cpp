@@ -15,7 +15,9 @@ namespace {
 std::uint32_t ReadU32(const std::uint8_t* p) {
   return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
-std::uint16_t ReadU16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+std::uint16_t ReadU16(const std::uint8_t* p) {
+  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
 
 void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
@@ -39,7 +41,8 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
     Log::Error("Sound file not found: " + path);
     return nullptr;
   }
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                  std::istreambuf_iterator<char>());
   return FromWavMemory(bytes.data(), bytes.size(), path);
 }
 
@@ -49,7 +52,8 @@ std::shared_ptr<AudioClip> AudioClip::FromWavMemory(const std::uint8_t* data, st
     Log::Error("Sound file cannot be read (" + why + "): " + name);
     return std::shared_ptr<AudioClip>();
   };
-  if (!data || size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0) {
+  if (!data || size < 12 || std::memcmp(data, "RIFF", 4) != 0 ||
+      std::memcmp(data + 8, "WAVE", 4) != 0) {
     return fail("not a WAV file");
   }
   int format = 0, channels = 0, rate = 0, bits = 0;
@@ -80,7 +84,8 @@ std::shared_ptr<AudioClip> AudioClip::FromWavMemory(const std::uint8_t* data, st
   const bool isInt = format == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
   if (!isFloat && !isInt) return fail("unsupported sample format");
   const std::size_t width = static_cast<std::size_t>(bits / 8);
-  const std::size_t count = sampleBytes / width / static_cast<std::size_t>(channels) * static_cast<std::size_t>(channels);
+  const std::size_t count =
+      sampleBytes / width / static_cast<std::size_t>(channels) * static_cast<std::size_t>(channels);
   std::vector<float> out(count);
   for (std::size_t i = 0; i < count; ++i) {
     const std::uint8_t* p = samples + i * width;
@@ -93,7 +98,8 @@ std::shared_ptr<AudioClip> AudioClip::FromWavMemory(const std::uint8_t* data, st
     } else if (bits == 16) {
       v = static_cast<float>(static_cast<std::int16_t>(ReadU16(p))) / 32768.0f;
     } else if (bits == 24) {
-      const std::int32_t s = static_cast<std::int32_t>((p[0] << 8) | (p[1] << 16) | (static_cast<std::uint32_t>(p[2]) << 24));
+      const std::int32_t s = static_cast<std::int32_t>((p[0] << 8) | (p[1] << 16) |
+                                                       (static_cast<std::uint32_t>(p[2]) << 24));
       v = static_cast<float>(s >> 8) / 8388608.0f;
     } else {
       v = static_cast<float>(static_cast<std::int32_t>(ReadU32(p))) / 2147483648.0f;

@@ -15,7 +15,8 @@ float Limit(float x) {
   if (level <= AudioMixer::kKnee) return x;
   const float room = AudioMixer::kCeiling - AudioMixer::kKnee;
   const float over = level - AudioMixer::kKnee;
-  return std::copysign(std::min(AudioMixer::kKnee + room * over / (over + room), AudioMixer::kCeiling), x);
+  return std::copysign(
+      std::min(AudioMixer::kKnee + room * over / (over + room), AudioMixer::kCeiling), x);
 }
 }  // namespace
 
@@ -52,7 +53,8 @@ void AudioMixer::Mix(float* out, int frames) {
       voice.Position += voice.Step;
     }
   }
-  std::erase_if(_voices, [](const Voice& v) { return v.Position >= static_cast<double>(v.Clip->Frames()); });
+  std::erase_if(_voices,
+                [](const Voice& v) { return v.Position >= static_cast<double>(v.Clip->Frames()); });
   for (int i = 0; i < frames * _channels; ++i) out[i] = Limit(out[i] * kHeadroom);
 }
 

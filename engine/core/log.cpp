@@ -71,8 +71,8 @@ LogCapture::~LogCapture() {
 }
 
 int LogCapture::Count(LogLevel level) const {
-  return static_cast<int>(
-      std::count_if(_entries.begin(), _entries.end(), [level](auto& e) { return e.Level == level; }));
+  return static_cast<int>(std::count_if(_entries.begin(), _entries.end(),
+                                        [level](auto& e) { return e.Level == level; }));
 }
 
 bool LogCapture::Contains(LogLevel level, const std::string& text) const {

@@ -7,10 +7,10 @@ namespace engine {
 namespace {
 
 std::mt19937& Generator() {
-  static std::mt19937 generator(static_cast<std::uint32_t>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(
-          std::chrono::steady_clock::now().time_since_epoch())
-          .count()));
+  static std::mt19937 generator(
+      static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     std::chrono::steady_clock::now().time_since_epoch())
+                                     .count()));
   return generator;
 }
 

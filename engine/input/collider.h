@@ -1,9 +1,8 @@
 #pragma once
 // Shapes that catch taps. The ray test is in world space and needs no GPU, so tap handling is
 // testable headless.
-#include <optional>
-
 #include <glm/glm.hpp>
+#include <optional>
 
 #include "engine/core/component.h"
 #include "engine/render/ray.h"

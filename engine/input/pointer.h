@@ -8,9 +8,9 @@
 namespace engine {
 
 struct PointerEventData {
-  int PointerId = 0;            // 0 the mouse, 1.. touches
-  glm::vec2 Position{0.0f};     // screen pixels, y from the bottom
-  glm::vec2 Delta{0.0f};        // movement since the last event of this pointer
+  int PointerId = 0;         // 0 the mouse, 1.. touches
+  glm::vec2 Position{0.0f};  // screen pixels, y from the bottom
+  glm::vec2 Delta{0.0f};     // movement since the last event of this pointer
   glm::vec2 PressPosition{0.0f};
 };
 

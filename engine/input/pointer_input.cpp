@@ -50,7 +50,8 @@ void PointerInput::Tap(const PointerEventData& data) {
   std::vector<PointerClickHandler*> handlers;
   for (const auto& component : object.Components()) {
     if (!component->IsActiveAndEnabled()) continue;
-    if (auto* handler = dynamic_cast<PointerClickHandler*>(component.get())) handlers.push_back(handler);
+    if (auto* handler = dynamic_cast<PointerClickHandler*>(component.get()))
+      handlers.push_back(handler);
   }
   ObjectRef<GameObject> alive(&object);
   for (PointerClickHandler* handler : handlers) {

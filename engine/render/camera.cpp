@@ -12,7 +12,8 @@ float Camera::Aspect() const { return _aspect ? *_aspect : Screen::Aspect(); }
 
 glm::mat4 Camera::ViewMatrix() const {
   const Transform& t = GetTransform();
-  const glm::mat4 world = glm::translate(glm::mat4(1.0f), t.Position()) * glm::mat4_cast(t.Rotation());
+  const glm::mat4 world =
+      glm::translate(glm::mat4(1.0f), t.Position()) * glm::mat4_cast(t.Rotation());
   return glm::inverse(world);
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 // The perspective camera: looks along its object's +Z with +Y up (left-handed, like the
 // engine's transforms). The aspect follows the screen unless the game sets one.
-#include <optional>
-
 #include <glm/glm.hpp>
+#include <optional>
 
 #include "engine/core/color.h"
 #include "engine/core/component.h"

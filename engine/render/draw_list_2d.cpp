@@ -44,9 +44,15 @@ void DrawList2D::Add(Quad2D q) {
 }
 
 void DrawList2D::Rect(const glm::vec2& min, const glm::vec2& max, Color color,
-                      std::shared_ptr<Texture> image, glm::vec2 uvTopLeft, glm::vec2 uvBottomRight) {
+                      std::shared_ptr<Texture> image, glm::vec2 uvTopLeft,
+                      glm::vec2 uvBottomRight) {
   // Min is the bottom-left corner, where the image's bottom-left texel goes.
-  Add({min, max, {uvTopLeft.x, uvBottomRight.y}, {uvBottomRight.x, uvTopLeft.y}, color, std::move(image)});
+  Add({min,
+       max,
+       {uvTopLeft.x, uvBottomRight.y},
+       {uvBottomRight.x, uvTopLeft.y},
+       color,
+       std::move(image)});
 }
 
 glm::vec2 DrawList2D::Text(const Font& font, const std::string& utf8, const glm::vec2& topLeft,

@@ -3,11 +3,10 @@
 // are physical pixels of Screen with the origin at the bottom-left and y up, like pointer
 // positions. A list is filled anew for every frame (see GlRenderer::AddOverlay); quads are
 // drawn in the order they were added, later ones on top.
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/color.h"
 #include "engine/render/font.h"

@@ -24,7 +24,11 @@ std::u32string DecodeUtf8(const std::string& text) {
   std::size_t i = 0;
   while (i < text.size()) {
     const auto c = static_cast<unsigned char>(text[i]);
-    const int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+    const int extra = c < 0x80           ? 0
+                      : (c >> 5) == 0x6  ? 1
+                      : (c >> 4) == 0xE  ? 2
+                      : (c >> 3) == 0x1E ? 3
+                                         : -1;
     if (extra < 0 || i + static_cast<std::size_t>(extra) >= text.size()) {
       out.push_back(U'\uFFFD');
       ++i;
@@ -100,7 +104,9 @@ std::string Font::FindFont(const std::string& fileName) {
   if (fs::is_regular_file(shipped, ec)) return shipped.string();
   for (const char* root : {"/usr/share/fonts", "/usr/local/share/fonts"}) {
     if (!fs::is_directory(root, ec)) continue;
-    for (fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec), end;
+    for (fs::recursive_directory_iterator
+             it(root, fs::directory_options::skip_permission_denied, ec),
+         end;
          it != end; it.increment(ec)) {
       if (ec) break;
       if (it->path().filename() == fileName) return it->path().string();
@@ -141,7 +147,8 @@ TextLayout Font::Layout(const std::string& utf8, TextAlignment alignment) const 
       ++row;
       continue;
     }
-    if (cp < static_cast<char32_t>(kFirst) || cp >= static_cast<char32_t>(kFirst + kCount)) cp = U'?';
+    if (cp < static_cast<char32_t>(kFirst) || cp >= static_cast<char32_t>(kFirst + kCount))
+      cp = U'?';
     const Baked& g = _glyphs[cp - kFirst];
     const float baseline = _ascent + static_cast<float>(row) * _lineHeight;
     if (g.X1 > g.X0 && g.Y1 > g.Y0) {
@@ -158,9 +165,10 @@ TextLayout Font::Layout(const std::string& utf8, TextAlignment alignment) const 
   for (const Line& line : lines) layout.Size.x = std::max(layout.Size.x, line.Width);
   layout.Size.y = static_cast<float>(lines.size()) * _lineHeight;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const float shift = alignment == TextAlignment::Left     ? 0.0f
-                        : alignment == TextAlignment::Center ? (layout.Size.x - lines[i].Width) * 0.5f
-                                                             : layout.Size.x - lines[i].Width;
+    const float shift = alignment == TextAlignment::Left ? 0.0f
+                        : alignment == TextAlignment::Center
+                            ? (layout.Size.x - lines[i].Width) * 0.5f
+                            : layout.Size.x - lines[i].Width;
     const std::size_t end = i + 1 < lines.size() ? lines[i + 1].First : layout.Quads.size();
     for (std::size_t k = lines[i].First; k < end; ++k) {
       layout.Quads[k].Min.x += shift;

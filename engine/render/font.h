@@ -2,11 +2,10 @@
 // A TrueType font baked into a glyph atlas (Latin-1), for 3D text meshes and 2D overlays.
 // The font is DejaVu Sans (fonts-dejavu-core): shipped in the assets' fonts/ folder where the
 // game is packaged with its font, otherwise found among the system's fonts.
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/render/texture.h"
 

@@ -93,7 +93,8 @@ bool Image::ReadPngSize(const std::string& path, int& width, int& height) {
   file.read(reinterpret_cast<char*>(header), sizeof header);
   int channels = 0;
   if (file.gcount() != static_cast<std::streamsize>(sizeof header) ||
-      !stbi_info_from_memory(header, sizeof header, &width, &height, &channels) || width <= 0 || height <= 0) {
+      !stbi_info_from_memory(header, sizeof header, &width, &height, &channels) || width <= 0 ||
+      height <= 0) {
     Log::Error("Image cannot be decoded (not a PNG image): " + path);
     return false;
   }
@@ -107,7 +108,8 @@ bool Image::WritePng(const std::string& path, Packing packing) const {
   }
   const bool fast = packing == Packing::Fast;
   stbi_write_png_compression_level = fast ? 1 : 8;
-  stbi_write_force_png_filter = fast ? 1 : -1;  // one filter for every row instead of the best of five
+  stbi_write_force_png_filter =
+      fast ? 1 : -1;  // one filter for every row instead of the best of five
   if (!stbi_write_png(path.c_str(), Width, Height, 4, Pixels.data(), Width * 4)) {
     Log::Error("Cannot write image: " + path);
     return false;

@@ -28,16 +28,18 @@ class Material {
   // colour alpha is below 1 is drawn as transparent whatever this says, so fades just work.
   BlendMode Blend = BlendMode::Opaque;
   ShadingMode Shading = ShadingMode::Lit;
-  float Specular = 0.25f;   // strength of the light's highlight
-  float Shininess = 32.0f;  // tightness of the highlight
-  float RimLight = 0.0f;    // brightening of edges seen at a grazing angle
-  bool DoubleSided = false; // false: the back faces of meshes are not drawn
+  float Specular = 0.25f;    // strength of the light's highlight
+  float Shininess = 32.0f;   // tightness of the highlight
+  float RimLight = 0.0f;     // brightening of edges seen at a grazing angle
+  bool DoubleSided = false;  // false: the back faces of meshes are not drawn
 
   void SetTexture(const std::string& name, std::shared_ptr<Texture> texture);
   std::shared_ptr<Texture> GetTexture(const std::string& name) const;
   bool HasTexture(const std::string& name) const { return GetTexture(name) != nullptr; }
   std::shared_ptr<Texture> MainTexture() const { return GetTexture(kMainTexture); }
-  void MainTexture(std::shared_ptr<Texture> texture) { SetTexture(kMainTexture, std::move(texture)); }
+  void MainTexture(std::shared_ptr<Texture> texture) {
+    SetTexture(kMainTexture, std::move(texture));
+  }
 
   bool IsTransparent() const { return Blend == BlendMode::Transparent || Color.a < 1.0f; }
 

@@ -2,11 +2,10 @@
 // Triangle mesh data in an object's local space. Shared between renderers; the backend keeps
 // its buffers in Gpu and uploads again when Version changes.
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/render/gpu_handle.h"
 

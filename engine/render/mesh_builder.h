@@ -3,10 +3,9 @@
 // the board lie in the XZ plane facing +Y with u along +X and v along +Z; sprites and upright
 // quads lie in the XY plane facing -Z (towards a camera that looks along +Z), v running down.
 // Every triangle winds clockwise seen from its front.
+#include <glm/glm.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/render/mesh.h"
 
@@ -28,10 +27,10 @@ struct PieceShape {
 };
 
 struct BoardShape {
-  int Squares = 8;           // squares per side, each one unit wide
-  float FrameWidth = 0.6f;   // width of the frame around the playing area
-  float FrameHeight = 0.06f; // how far the frame stands above the playing surface
-  float Thickness = 0.35f;   // depth of the slab below the playing surface
+  int Squares = 8;            // squares per side, each one unit wide
+  float FrameWidth = 0.6f;    // width of the frame around the playing area
+  float FrameHeight = 0.06f;  // how far the frame stands above the playing surface
+  float Thickness = 0.35f;    // depth of the slab below the playing surface
   float Bevel = 0.05f;
 };
 

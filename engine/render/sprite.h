@@ -1,9 +1,8 @@
 #pragma once
 // A picture cut from a texture, with its size in world units. Sprites are shared assets.
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
-
-#include <glm/glm.hpp>
 
 #include "engine/render/texture.h"
 

@@ -33,7 +33,8 @@ const std::shared_ptr<Mesh>& TextMesh::BuiltMesh() {
     _mesh->Vertices.push_back({{x1, y0, 0}, normal, {q.UvMax.x, q.UvMax.y}});
     _mesh->Vertices.push_back({{x1, y1, 0}, normal, {q.UvMax.x, q.UvMin.y}});
     _mesh->Vertices.push_back({{x0, y1, 0}, normal, {q.UvMin.x, q.UvMin.y}});
-    _mesh->Indices.insert(_mesh->Indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    _mesh->Indices.insert(_mesh->Indices.end(),
+                          {base, base + 1, base + 2, base, base + 2, base + 3});
   }
   _mesh->Changed();
   _builtText = Text;

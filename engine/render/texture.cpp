@@ -7,7 +7,10 @@
 namespace engine {
 
 Texture::Texture(Image image, std::string name)
-    : _image(std::move(image)), _name(std::move(name)), _width(_image.Width), _height(_image.Height) {}
+    : _image(std::move(image)),
+      _name(std::move(name)),
+      _width(_image.Width),
+      _height(_image.Height) {}
 
 Texture::Texture(std::string path, int width, int height)
     : _name(path), _source(std::move(path)), _width(width), _height(height) {}
@@ -21,7 +24,8 @@ std::shared_ptr<Texture> Texture::LoadPng(const std::string& path) {
 const Image& Texture::Pixels() const {
   if (_image.Empty() && !_source.empty()) {
     // A file that changed since its header was read is taken as it is now.
-    if (Image decoded; Image::LoadPng(_source, decoded) && decoded.Width == _width && decoded.Height == _height) {
+    if (Image decoded;
+        Image::LoadPng(_source, decoded) && decoded.Width == _width && decoded.Height == _height) {
       _image = std::move(decoded);
     } else if (!decoded.Empty()) {
       Log::Error("Image changed size since it was loaded: " + _source);

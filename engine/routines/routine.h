@@ -21,8 +21,8 @@ enum class WaitKind { None, Seconds, NextFrame, EndOfFrame, Until };
 
 struct RoutineWait {
   WaitKind Kind = WaitKind::None;
-  double Seconds = 0.0;          // delay, turned into a wake-up time when the wait starts
-  std::function<bool()> Until;   // for WaitKind::Until
+  double Seconds = 0.0;         // delay, turned into a wake-up time when the wait starts
+  std::function<bool()> Until;  // for WaitKind::Until
 };
 
 class Routine {

@@ -32,8 +32,8 @@ BackgroundSettingsStore::~BackgroundSettingsStore() {
   _wake.notify_all();
   if (!WaitUntilWritten(CloseWait, false)) {
     std::lock_guard<std::mutex> lock(_mutex);
-    Log::Error("Settings store " + _path + ": the last changes could not be written (" +
-               _failure + ")");
+    Log::Error("Settings store " + _path + ": the last changes could not be written (" + _failure +
+               ")");
   }
   {
     std::lock_guard<std::mutex> lock(_mutex);

@@ -59,7 +59,7 @@ class BackgroundSettingsStore : public SettingsStore {
   void Write();
 
   std::unique_ptr<SqliteSettingsStore> _durable;  // used by the writer thread only
-  Opener _open;                                    // while _durable is not open yet
+  Opener _open;                                   // while _durable is not open yet
   const std::string _path;
   std::unordered_map<std::string, std::string> _values;  // the frame thread's view
 

@@ -16,7 +16,8 @@ bool Settings::InstallNative(const std::string& dataDirectory) {
       dataDirectory.empty() ? SqliteSettingsStore::DefaultDirectory() : dataDirectory;
   std::string problem = "No data directory is known";
   struct stat st;
-  const bool directoryUsable = ::stat(directory.c_str(), &st) != 0 ? errno == ENOENT : S_ISDIR(st.st_mode);
+  const bool directoryUsable =
+      ::stat(directory.c_str(), &st) != 0 ? errno == ENOENT : S_ISDIR(st.st_mode);
   const std::string path = directory + (directory.empty() || directory.back() == '/' ? "" : "/") +
                            SqliteSettingsStore::FileName;
   if (!directory.empty() && directoryUsable && ::lstat(path.c_str(), &st) != 0 && errno == ENOENT) {

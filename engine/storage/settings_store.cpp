@@ -1,6 +1,5 @@
 #include "engine/storage/settings_store.h"
 
-
 namespace engine {
 
 bool MemorySettingsStore::Has(const std::string& key) const { return _values.count(key) != 0; }

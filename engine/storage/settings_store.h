@@ -1,8 +1,8 @@
 #pragma once
 // The settings store: the persistent key -> string map the game keeps its saved game and its
 // puzzle progress in. Game code reaches the installed store through Settings::Store(); the
-// native build installs a BackgroundSettingsStore over SQLite, while tests and tools get a MemorySettingsStore
-// without any set-up, so nothing they do touches the user's real settings.
+// native build installs a BackgroundSettingsStore over SQLite, while tests and tools get a
+// MemorySettingsStore without any set-up, so nothing they do touches the user's real settings.
 #include <memory>
 #include <optional>
 #include <string>

@@ -106,8 +106,8 @@ bool MeansBadFile(int code) {
 }
 
 std::string Describe(sqlite3* db) {
-  return std::string(sqlite3_errmsg(db)) + " (code " + std::to_string(sqlite3_extended_errcode(db)) +
-         ")";
+  return std::string(sqlite3_errmsg(db)) + " (code " +
+         std::to_string(sqlite3_extended_errcode(db)) + ")";
 }
 
 // SQLite would create the file with the umask's permissions; the saved game is private. The
@@ -179,7 +179,8 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const std::string
   Log::Error("Settings store " + path + " cannot be used (" + failure.Reason + "); moved it to " +
              movedTo + " and started a fresh store");
   auto store = TryOpen(path, failure);
-  if (!store) return failed("Fresh settings store " + path + " cannot be opened: " + failure.Reason);
+  if (!store)
+    return failed("Fresh settings store " + path + " cannot be opened: " + failure.Reason);
   return store;
 }
 
@@ -343,8 +344,7 @@ bool SqliteSettingsStore::Apply(const std::vector<SettingsChange>& changes) {
   return false;
 }
 
-bool SqliteSettingsStore::Commit(const std::vector<SettingsChange>& changes,
-                                 std::string& problem) {
+bool SqliteSettingsStore::Commit(const std::vector<SettingsChange>& changes, std::string& problem) {
   auto step = [this](sqlite3_stmt* statement) {
     int rc = sqlite3_step(statement);
     sqlite3_reset(statement);
@@ -378,7 +378,8 @@ std::unordered_map<std::string, std::string> SqliteSettingsStore::ReadAll() cons
   std::unordered_map<std::string, std::string> values;
   while (sqlite3_step(_all) == SQLITE_ROW) {
     const auto* key = static_cast<const char*>(sqlite3_column_blob(_all, 0));
-    std::string keyText = key ? std::string(key, static_cast<std::size_t>(sqlite3_column_bytes(_all, 0))) : "";
+    std::string keyText =
+        key ? std::string(key, static_cast<std::size_t>(sqlite3_column_bytes(_all, 0))) : "";
     const auto* value = static_cast<const char*>(sqlite3_column_blob(_all, 1));
     values[keyText] =
         value ? std::string(value, static_cast<std::size_t>(sqlite3_column_bytes(_all, 1))) : "";

@@ -48,7 +48,8 @@ bool WebSettingsStore::WriteThrough(const std::vector<SettingsChange>& changes) 
   std::vector<SettingsChange> undo;  // what each write replaced, latest first
   for (const SettingsChange& change : changes) {
     auto earlier = batch.find(change.Key);
-    std::optional<std::string> replaced = earlier != batch.end() ? earlier->second : Get(change.Key);
+    std::optional<std::string> replaced =
+        earlier != batch.end() ? earlier->second : Get(change.Key);
     if (!write(change)) {
       for (const SettingsChange& u : undo) write(u);
       return false;
@@ -61,7 +62,9 @@ bool WebSettingsStore::WriteThrough(const std::vector<SettingsChange>& changes) 
 
 void WebSettingsStore::Refuse() {
   _storage.reset();
-  Log::Warning("The browser refused to keep the game's settings; they are kept in memory until the page closes");
+  Log::Warning(
+      "The browser refused to keep the game's settings; they are kept in memory until the page "
+      "closes");
   if (_refused) _refused(RefusedMessage);
 }
 

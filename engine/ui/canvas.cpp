@@ -43,12 +43,8 @@ float Canvas::Scale() const {
     const float rw = ReferenceResolution.x > 0 ? screen.Width / ReferenceResolution.x : 1.0f;
     const float rh = ReferenceResolution.y > 0 ? screen.Height / ReferenceResolution.y : 1.0f;
     switch (Match) {
-      case MatchMode::Expand:
-        scale = std::min(rw, rh);
-        break;
-      case MatchMode::Shrink:
-        scale = std::max(rw, rh);
-        break;
+      case MatchMode::Expand: scale = std::min(rw, rh); break;
+      case MatchMode::Shrink: scale = std::max(rw, rh); break;
       case MatchMode::MatchWidthOrHeight: {
         // Blended in log space, so a screen twice as wide and half as high keeps scale 1 at 0.5.
         const float t = std::clamp(MatchWidthOrHeight, 0.0f, 1.0f);

@@ -51,8 +51,7 @@ std::shared_ptr<FontFace> FontFace::Default() {
   std::call_once(once, [] {
     const std::string path = Font::FindFont("DejaVuSans.ttf");
     if (path.empty()) {
-      Log::Error(
-          "No font found (DejaVuSans.ttf from fonts-dejavu-core); UI text is not shown");
+      Log::Error("No font found (DejaVuSans.ttf from fonts-dejavu-core); UI text is not shown");
       return;
     }
     face = Load(path);

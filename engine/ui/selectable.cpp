@@ -11,12 +11,9 @@ Selectable::State Selectable::CurrentState() const {
 
 Color Selectable::StateColor() const {
   switch (CurrentState()) {
-    case State::Pressed:
-      return PressedColor;
-    case State::Disabled:
-      return DisabledColor;
-    case State::Normal:
-      break;
+    case State::Pressed: return PressedColor;
+    case State::Disabled: return DisabledColor;
+    case State::Normal: break;
   }
   return NormalColor;
 }

@@ -20,14 +20,11 @@ LineAlign HorizontalOf(UiText::Anchor anchor) {
   switch (anchor) {
     case UiText::Anchor::UpperCenter:
     case UiText::Anchor::MiddleCenter:
-    case UiText::Anchor::LowerCenter:
-      return LineAlign::Center;
+    case UiText::Anchor::LowerCenter: return LineAlign::Center;
     case UiText::Anchor::UpperRight:
     case UiText::Anchor::MiddleRight:
-    case UiText::Anchor::LowerRight:
-      return LineAlign::Right;
-    default:
-      return LineAlign::Left;
+    case UiText::Anchor::LowerRight: return LineAlign::Right;
+    default: return LineAlign::Left;
   }
 }
 

@@ -13,11 +13,11 @@
 namespace Checkers {
 namespace {
 
-void PlayMoveSound() {
-  AudioController::PlayOneShot(AudioController::AudioType::Move);
-}
+void PlayMoveSound() { AudioController::PlayOneShot(AudioController::AudioType::Move); }
 
-void StopTweens(CheckerVisual& view, bool complete) { engine::Tween::Kill(&view.GetTransform(), complete); }
+void StopTweens(CheckerVisual& view, bool complete) {
+  engine::Tween::Kill(&view.GetTransform(), complete);
+}
 
 bool SameRgb(const engine::Color& color, engine::Color32 wanted) {
   const engine::Color w = wanted.ToColor();
@@ -27,7 +27,8 @@ bool SameRgb(const engine::Color& color, engine::Color32 wanted) {
 }  // namespace
 
 Core* BoardController::CurrentCore() const {
-  GameController* game = GameControllerComponent ? GameControllerComponent : GameController::Instance();
+  GameController* game =
+      GameControllerComponent ? GameControllerComponent : GameController::Instance();
   return game ? game->CoreInstance.get() : nullptr;
 }
 
@@ -36,7 +37,8 @@ Core* BoardController::CurrentCore() const {
 void BoardController::InitColor() {
   if (!_whiteCheckerMaterial) return;
   for (CheckerVisual* view : Checkers) {
-    if (view->CheckerRenderer) view->CheckerRenderer->Material = std::make_shared<engine::Material>(*_whiteCheckerMaterial);
+    if (view->CheckerRenderer)
+      view->CheckerRenderer->Material = std::make_shared<engine::Material>(*_whiteCheckerMaterial);
   }
 }
 
@@ -48,7 +50,8 @@ void BoardController::SetColorPlayer(UserColor userColor) {
 
 void BoardController::SetMaterialToShadowChecker(UserColor userColor) {
   if (_shadowCheckerMaterial) {
-    _shadowCheckerMaterial->Color = userColor == UserColor::Black ? _shadowBlackColor : _shadowWhiteColor;
+    _shadowCheckerMaterial->Color =
+        userColor == UserColor::Black ? _shadowBlackColor : _shadowWhiteColor;
   }
 }
 
@@ -65,7 +68,8 @@ glm::vec3 BoardController::CheckerScreenPosition(Position position) const {
 }
 
 void BoardController::OnBoardPrepared(const std::vector<SquarePtr>& squaresInitialPositions,
-                                      const std::vector<CheckerPtr>& checkersInitialPositions, bool undo) {
+                                      const std::vector<CheckerPtr>& checkersInitialPositions,
+                                      bool undo) {
   _isBoardPreparing = true;
   if (Visual) Visual->UpdateView();
   _blackRemoveStackPosition = 0.0f;
@@ -110,8 +114,10 @@ void BoardController::OnBoardPrepared(const std::vector<SquarePtr>& squaresIniti
     // The view is this piece's now: an animation of its former piece must not go on with it.
     StopTweens(*view, false);
     if (view->SuperCheckerRenderer) view->SuperCheckerRenderer->Enabled(false);
-    const std::shared_ptr<engine::Material>& shared = IsDisplayedWhite(*checker) ? _whiteCheckerMaterial : _blackCheckerMaterial;
-    if (view->CheckerRenderer && shared) view->CheckerRenderer->Material = std::make_shared<engine::Material>(*shared);
+    const std::shared_ptr<engine::Material>& shared =
+        IsDisplayedWhite(*checker) ? _whiteCheckerMaterial : _blackCheckerMaterial;
+    if (view->CheckerRenderer && shared)
+      view->CheckerRenderer->Material = std::make_shared<engine::Material>(*shared);
     const bool black = checker->Color == CheckerColor::Black;
     float& height = black ? blackHeight : whiteHeight;
     if (!undo) {
@@ -147,7 +153,8 @@ engine::Routine BoardController::StartAnimation(std::vector<CheckerPtr> checker)
       CheckerVisual* view = ViewOfChecker(piece->Id);
       if (!view || !piece->Square) continue;
       StopTweens(*view, false);
-      engine::Tween::LocalMove(view->GetTransform(), CheckerScreenPosition(piece->Square->Position), DealPieceDuration)
+      engine::Tween::LocalMove(view->GetTransform(), CheckerScreenPosition(piece->Square->Position),
+                               DealPieceDuration)
           .SetEase(engine::Ease::OutSine);
       sent = true;
     }
@@ -162,7 +169,8 @@ engine::Routine BoardController::UndoAnimation(std::vector<CheckerPtr> checker) 
   co_await engine::WaitForEndOfFrame();
   std::vector<CheckerPtr> white;
   std::vector<CheckerPtr> black;
-  for (const CheckerPtr& piece : checker) (piece->Color == CheckerColor::White ? white : black).push_back(piece);
+  for (const CheckerPtr& piece : checker)
+    (piece->Color == CheckerColor::White ? white : black).push_back(piece);
   const float duration = DataConfig::Instance()->UndoAnimationTime;
   bool moved = false;
   auto glide = [&](const CheckerPtr& piece) {
@@ -170,7 +178,8 @@ engine::Routine BoardController::UndoAnimation(std::vector<CheckerPtr> checker) 
     CheckerVisual* view = ViewOfChecker(piece->Id);
     if (!view) return;
     StopTweens(*view, false);
-    engine::Tween::LocalMove(view->GetTransform(), CheckerScreenPosition(piece->Square->Position), duration)
+    engine::Tween::LocalMove(view->GetTransform(), CheckerScreenPosition(piece->Square->Position),
+                             duration)
         .SetEase(engine::Ease::Linear);
     moved = true;
   };
@@ -238,14 +247,17 @@ void BoardController::ShowAvailableForMoveCheckers() {
     return;
   }
   std::vector<int> ids = core->FindBeatCheckersIds(c);
-  if (ids.empty() || (core->GameRule && core->GameRule->Options.BeatingRule == Beating::NotRequired)) {
+  if (ids.empty() ||
+      (core->GameRule && core->GameRule->Options.BeatingRule == Beating::NotRequired)) {
     ids = core->CheckersWhichCanMove;
   }
   const engine::Color32 color = DataConfig::Instance()->AvailableForMoveCheckerColor;
   for (int id : ids) {
     CheckerVisual* view = ViewOfChecker(id);
     CheckerPtr checker = core->GetChecker(id);
-    if (!view || !view->ChoosenCheckerRenderer || !checker || checker->IsBeat || checker->Color != c) continue;
+    if (!view || !view->ChoosenCheckerRenderer || !checker || checker->IsBeat ||
+        checker->Color != c)
+      continue;
     view->ChoosenCheckerRenderer->Enabled(true);
     ApplyHighlightColor(*view->ChoosenCheckerRenderer, color);
   }
@@ -253,13 +265,15 @@ void BoardController::ShowAvailableForMoveCheckers() {
 
 void BoardController::MarkSquares(const std::vector<SquarePtr>& availableSquares) {
   for (const SquarePtr& square : availableSquares) {
-    if (SquareVisual* view = ViewOfSquare(square->Id); view && view->ShadowRenderer) view->ShadowRenderer->Enabled(true);
+    if (SquareVisual* view = ViewOfSquare(square->Id); view && view->ShadowRenderer)
+      view->ShadowRenderer->Enabled(true);
   }
 }
 
 void BoardController::UnmarkSquares(const std::vector<SquarePtr>& availableSquares) {
   for (const SquarePtr& square : availableSquares) {
-    if (SquareVisual* view = ViewOfSquare(square->Id); view && view->ShadowRenderer) view->ShadowRenderer->Enabled(false);
+    if (SquareVisual* view = ViewOfSquare(square->Id); view && view->ShadowRenderer)
+      view->ShadowRenderer->Enabled(false);
   }
 }
 
@@ -267,13 +281,15 @@ void BoardController::SetCrownChecker(const CheckerPtr& checker) {
   CheckerVisual* view = ViewOfChecker(checker->Id);
   if (!view || !view->SuperCheckerRenderer) return;
   view->SuperCheckerRenderer->Enabled(true);
-  view->SuperCheckerRenderer->Sprite = IsDisplayedWhite(*checker) ? _blackCheckerSprite : _whiteCheckerSprite;
+  view->SuperCheckerRenderer->Sprite =
+      IsDisplayedWhite(*checker) ? _blackCheckerSprite : _whiteCheckerSprite;
 }
 
 // --- turn indicator -----------------------------------------------------------------------
 
 void BoardController::InitCurrentTurnObjects() {
-  const bool perspective = !CameraControllerComponent || CameraControllerComponent->IsPerspectiveCamera();
+  const bool perspective =
+      !CameraControllerComponent || CameraControllerComponent->IsPerspectiveCamera();
   if (TurnObjectParentPerspective) TurnObjectParentPerspective->SetActive(perspective);
   if (TurnObjectParentTopDown) TurnObjectParentTopDown->SetActive(!perspective);
   ChangeCurrentTurnImage();
@@ -286,7 +302,8 @@ void BoardController::ChangeCurrentTurnImage() {
   auto spriteFor = [this](CheckerColor side) {
     return side == _choosenCheckerColor ? CurrentColorWhiteSprite : CurrentColorBlackSprite;
   };
-  const bool perspective = !CameraControllerComponent || CameraControllerComponent->IsPerspectiveCamera();
+  const bool perspective =
+      !CameraControllerComponent || CameraControllerComponent->IsPerspectiveCamera();
   if (perspective) {
     if (CurrentTurnColor) CurrentTurnColor->Sprite = spriteFor(toMove);
     return;
@@ -295,7 +312,8 @@ void BoardController::ChangeCurrentTurnImage() {
   engine::SpriteRenderer* black = CurrentTurnBlackColorImageForTopDownCamera;
   if (white) white->Enabled(toMove == CheckerColor::White);
   if (black) black->Enabled(toMove == CheckerColor::Black);
-  if (engine::SpriteRenderer* shown = toMove == CheckerColor::White ? white : black) shown->Sprite = spriteFor(toMove);
+  if (engine::SpriteRenderer* shown = toMove == CheckerColor::White ? white : black)
+    shown->Sprite = spriteFor(toMove);
 }
 
 // --- animations ---------------------------------------------------------------------------
@@ -305,7 +323,8 @@ void BoardController::OnMoveChecker(const CheckerPtr& checker) {
   if (!view || !checker->Square) return;
   PlayMoveSound();
   StopTweens(*view, false);
-  engine::Tween::LocalMove(view->GetTransform(), CheckerScreenPosition(checker->Square->Position), MoveDuration)
+  engine::Tween::LocalMove(view->GetTransform(), CheckerScreenPosition(checker->Square->Position),
+                           MoveDuration)
       .SetEase(engine::Ease::OutSine)
       .OnComplete([this] {
         // The rules engine of this moment: a game started meanwhile has its own.
@@ -331,7 +350,8 @@ void BoardController::OnRemoveChecker(const CheckerPtr& checker) {
   StopTweens(*view, true);
   const int id = checker->Id;
   engine::ObjectRef<CheckerVisual> ref(view);
-  engine::Tween::LocalMove(view->GetTransform(), CheckerScreenPosition(checker->Square->Position) + glm::vec3(0, 0.2f, 0),
+  engine::Tween::LocalMove(view->GetTransform(),
+                           CheckerScreenPosition(checker->Square->Position) + glm::vec3(0, 0.2f, 0),
                            CaptureRiseDuration)
       .SetEase(engine::Ease::OutSine)
       .OnComplete([this, ref, stack, id] {
@@ -340,9 +360,11 @@ void BoardController::OnRemoveChecker(const CheckerPtr& checker) {
   view->SetEnableCollider(false);
 }
 
-void BoardController::CompleteRemoveAnimation(CheckerVisual* view, glm::vec3 stackPosition, int Id) {
+void BoardController::CompleteRemoveAnimation(CheckerVisual* view, glm::vec3 stackPosition,
+                                              int Id) {
   StopTweens(*view, false);
-  engine::Tween::LocalMove(view->GetTransform(), stackPosition, CaptureDropDuration).SetEase(engine::Ease::InExpo);
+  engine::Tween::LocalMove(view->GetTransform(), stackPosition, CaptureDropDuration)
+      .SetEase(engine::Ease::InExpo);
   // A game started since may show a piece with the same id in another view.
   if (ViewOfChecker(Id) == view) _checkersViews.erase(Id);
 }
@@ -351,7 +373,8 @@ void BoardController::ShakeChecker(const CheckerPtr& checker) {
   CheckerVisual* view = ViewOfChecker(checker->Id);
   if (!view) return;
   StopTweens(*view, false);
-  engine::Tween::ShakePosition(view->GetTransform(), ShakeDuration, glm::vec3(0.05f, 0.0f, 0.05f), 15, 90.0f, true);
+  engine::Tween::ShakePosition(view->GetTransform(), ShakeDuration, glm::vec3(0.05f, 0.0f, 0.05f),
+                               15, 90.0f, true);
 }
 
 // --- lookups ------------------------------------------------------------------------------
@@ -380,7 +403,8 @@ std::set<int> BoardController::HighlightedCheckers() const {
   const engine::Color32 movable = DataConfig::Instance()->AvailableForMoveCheckerColor;
   for (const CheckerVisual* view : Checkers) {
     const engine::SpriteRenderer* ring = view->ChoosenCheckerRenderer;
-    if (view->Id != 0 && ring && ring->Enabled() && SameRgb(ring->Color, movable)) ids.insert(view->Id);
+    if (view->Id != 0 && ring && ring->Enabled() && SameRgb(ring->Color, movable))
+      ids.insert(view->Id);
   }
   return ids;
 }

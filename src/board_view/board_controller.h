@@ -75,7 +75,8 @@ class BoardController : public Singleton<BoardController>, public IBoardView {
   void InitCurrentTurnObjects();
 
   void OnBoardPrepared(const std::vector<SquarePtr>& squaresInitialPositions,
-                       const std::vector<CheckerPtr>& checkersInitialPositions, bool undo = false) override;
+                       const std::vector<CheckerPtr>& checkersInitialPositions,
+                       bool undo = false) override;
   void OnCheckerClicked(int id);
   void OnSquareClicked(int squareId);
 
@@ -112,7 +113,9 @@ class BoardController : public Singleton<BoardController>, public IBoardView {
 
  private:
   Core* CurrentCore() const;
-  bool IsDisplayedWhite(const Checker& checker) const { return checker.Color == _choosenCheckerColor; }
+  bool IsDisplayedWhite(const Checker& checker) const {
+    return checker.Color == _choosenCheckerColor;
+  }
   static void ApplyHighlightColor(engine::SpriteRenderer& sprite, engine::Color32 color);
   void FinishPreparation();
 

@@ -11,7 +11,8 @@ void BoardVisual::UpdateView() {
   const CheckersRulePtr rule = core ? core->GameRule : GameRulesController::Instance()->PeekRule();
   const bool reversed = rule && rule->Options.IsReverseBoard;
   if (_boardRenderer && _boardRenderer->Material) {
-    _boardRenderer->Material->SetTexture(_albedoFieldName, reversed ? _reverseTexture : _nonReverseTexture);
+    _boardRenderer->Material->SetTexture(_albedoFieldName,
+                                         reversed ? _reverseTexture : _nonReverseTexture);
   }
 }
 

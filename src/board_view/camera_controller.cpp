@@ -15,7 +15,8 @@ void CameraController::Awake() {
   _isPerspectiveCamera = true;
   if (CameraDrag) {
     _dragSource.Reset(CameraDrag);
-    _dragListener = CameraDrag->Drag.AddListener([this](const engine::PointerEventData& e) { OnDrag(e); });
+    _dragListener =
+        CameraDrag->Drag.AddListener([this](const engine::PointerEventData& e) { OnDrag(e); });
   }
   InitEventTrigger();
 }
@@ -62,14 +63,16 @@ void CameraController::Rotate() {
   const float t = std::clamp(engine::Time::DeltaTime() * SpeedToStop, 0.0f, 1.0f);
   _valueToRotate = _valueToRotate + (0.0f - _valueToRotate) * t;
   if (Target && _valueToRotate != 0.0f) {
-    Target->LocalRotation =
-        Target->LocalRotation * glm::angleAxis(glm::radians(_valueToRotate), glm::vec3(0.0f, 0.0f, 1.0f));
+    Target->LocalRotation = Target->LocalRotation * glm::angleAxis(glm::radians(_valueToRotate),
+                                                                   glm::vec3(0.0f, 0.0f, 1.0f));
   }
 }
 
-void CameraController::TweenRigTo(const glm::vec3& position, const glm::vec3& euler, float duration) {
+void CameraController::TweenRigTo(const glm::vec3& position, const glm::vec3& euler,
+                                  float duration) {
   engine::Tween::LocalMove(*Target, position, duration).SetEase(engine::Ease::OutSine);
-  engine::Tween::Rotate(*Target, euler, duration, engine::RotateMode::Numeric).SetEase(engine::Ease::OutSine);
+  engine::Tween::Rotate(*Target, euler, duration, engine::RotateMode::Numeric)
+      .SetEase(engine::Ease::OutSine);
 }
 
 void CameraController::SetCameraState() {

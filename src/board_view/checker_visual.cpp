@@ -25,7 +25,8 @@ engine::SequenceHandle CheckerVisual::Fade(float yOffset, float alpha, float tim
   sequence.LinkTo(Object());
   sequence.Append(engine::Tween::LocalMoveY(t, t.LocalPosition.y + yOffset, time));
   auto joinAlpha = [&](std::function<engine::Color*()> color) {
-    sequence.Join(engine::Tween::To([color] { return color()->a; }, [color](float a) { color()->a = a; }, alpha, time)
+    sequence.Join(engine::Tween::To([color] { return color()->a; },
+                                    [color](float a) { color()->a = a; }, alpha, time)
                       .LinkTo(Object()));
   };
   // The body's material is this view's own copy, so fading it touches no other piece. The

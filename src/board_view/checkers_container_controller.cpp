@@ -40,7 +40,8 @@ void CheckersContainerController::ShowAtOnce() {
   _isAnimationActive = false;
 }
 
-std::vector<CheckersContainerController::WaveStep> CheckersContainerController::WaveOrder(bool highestFirst) const {
+std::vector<CheckersContainerController::WaveStep> CheckersContainerController::WaveOrder(
+    bool highestFirst) const {
   std::vector<WaveStep> order;
   const CorePtr& core = GameController::Instance()->CoreInstance;
   if (!core) return order;
@@ -52,9 +53,10 @@ std::vector<CheckersContainerController::WaveStep> CheckersContainerController::
     if (!carrier) continue;
     order.push_back({carrier, checker->Square->Position.X + checker->Square->Position.Y});
   }
-  std::stable_sort(order.begin(), order.end(), [highestFirst](const WaveStep& a, const WaveStep& b) {
-    return highestFirst ? a.Weight > b.Weight : a.Weight < b.Weight;
-  });
+  std::stable_sort(order.begin(), order.end(),
+                   [highestFirst](const WaveStep& a, const WaveStep& b) {
+                     return highestFirst ? a.Weight > b.Weight : a.Weight < b.Weight;
+                   });
   return order;
 }
 
@@ -72,7 +74,8 @@ engine::Routine CheckersContainerController::Wave(bool show, float time) {
       // Only diagonals that hold pieces count: the wave pauses once per change of diagonal.
       if (show ? step.Weight < weight : step.Weight > weight) {
         weight = step.Weight;
-        if (time > 0.0f) co_await engine::WaitForSeconds(StepSeconds(show ? _showStepTime : _hideStepTime));
+        if (time > 0.0f)
+          co_await engine::WaitForSeconds(StepSeconds(show ? _showStepTime : _hideStepTime));
       }
       if (show) {
         step.View->Show(time);

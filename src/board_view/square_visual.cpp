@@ -16,8 +16,9 @@ void SquareVisual::Init(int id) {
   const CorePtr& core = GameController::Instance()->CoreInstance;
   SquarePtr square = core ? core->GetSquare(id) : nullptr;
   if (!square) return;
-  Object().Name = "Square : " + std::to_string(id) + " Pos: (" + std::to_string(square->Position.X) + ":" +
-                  std::to_string(square->Position.Y) + ")";
+  Object().Name = "Square : " + std::to_string(id) + " Pos: (" +
+                  std::to_string(square->Position.X) + ":" + std::to_string(square->Position.Y) +
+                  ")";
 }
 
 void SquareVisual::OnPointerClick(const engine::PointerEventData& /*eventData*/) {

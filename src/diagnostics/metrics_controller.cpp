@@ -107,7 +107,8 @@ void MetricsController::UpdateFPSView() {
 }
 
 void MetricsController::UpdateMomentalFPSView() {
-  SetText(MomentalFpsText, "Momental: " + GetStringColor(static_cast<float>(_momentalFps)) + " FPS");
+  SetText(MomentalFpsText,
+          "Momental: " + GetStringColor(static_cast<float>(_momentalFps)) + " FPS");
 }
 
 void MetricsController::UpdateAverageFPSView() {

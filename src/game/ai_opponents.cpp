@@ -8,15 +8,16 @@
 
 namespace Checkers {
 
-AiMovePtr AiEasy::GetMove(const AiBoardData& boardData, bool /*isBeatProcess*/, bool isNeedRepeatMove,
-                          int /*currentCheckerWhichBeatId*/) {
+AiMovePtr AiEasy::GetMove(const AiBoardData& boardData, bool /*isBeatProcess*/,
+                          bool isNeedRepeatMove, int /*currentCheckerWhichBeatId*/) {
   if (isNeedRepeatMove) return _core.LastAiMoveData;
   if (boardData.empty()) return nullptr;
   const auto& [checker, squares] =
       boardData[static_cast<std::size_t>(engine::Random::Int(static_cast<int>(boardData.size())))];
   if (squares.empty()) return nullptr;
   auto move = std::make_shared<AiMove>(
-      checker, squares[static_cast<std::size_t>(engine::Random::Int(static_cast<int>(squares.size())))]);
+      checker,
+      squares[static_cast<std::size_t>(engine::Random::Int(static_cast<int>(squares.size())))]);
   _core.LastAiMoveData = move;
   return move;
 }
@@ -39,7 +40,8 @@ AiMovePtr AiHard::GetMove(const AiBoardData& boardData, bool isBeatProcess, bool
 
   AiMovePtr chosen;
   if (safeSteps.empty() || isBeatProcess) {
-    std::size_t index = static_cast<std::size_t>(engine::Random::Int(static_cast<int>(boardData.size())));
+    std::size_t index =
+        static_cast<std::size_t>(engine::Random::Int(static_cast<int>(boardData.size())));
     if (currentCheckerWhichBeatId != 0) {
       // Keep to the chain's piece. When it is not among the movable pieces (a refused step
       // left it chosen), the drawn piece stands, so the computer still makes a legal step.
@@ -53,9 +55,11 @@ AiMovePtr AiHard::GetMove(const AiBoardData& boardData, bool isBeatProcess, bool
     const auto& [checker, squares] = boardData[index];
     if (squares.empty()) return nullptr;
     chosen = std::make_shared<AiMove>(
-        checker, squares[static_cast<std::size_t>(engine::Random::Int(static_cast<int>(squares.size())))]);
+        checker,
+        squares[static_cast<std::size_t>(engine::Random::Int(static_cast<int>(squares.size())))]);
   } else {
-    chosen = safeSteps[static_cast<std::size_t>(engine::Random::Int(static_cast<int>(safeSteps.size())))];
+    chosen = safeSteps[static_cast<std::size_t>(
+        engine::Random::Int(static_cast<int>(safeSteps.size())))];
   }
   if (!_core.IsCheckerBeatOtherCheckers) _core.LastAiMoveData = chosen;
   return chosen;

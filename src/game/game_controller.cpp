@@ -36,7 +36,8 @@ void GameController::StartGame() {
   if (_isContinue) {
     core->FirstTurnPlayer(CheckerColor::White);
     Mode = undo->StatesData.Type;
-    const UserColor color = Mode == GameMode::Puzzle ? UserColor::White : undo->StatesData.CurrentUserColor;
+    const UserColor color =
+        Mode == GameMode::Puzzle ? UserColor::White : undo->StatesData.CurrentUserColor;
     CurrentUserColor = color;
     BoardController::Instance()->SetColorPlayer(color);
     puzzles->IsPuzzleGameActive = Mode == GameMode::Puzzle;

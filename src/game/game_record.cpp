@@ -19,16 +19,11 @@ SearchRules RulesOf(const Core& core) { return SearchRules::From(core.GameRule->
 
 std::string GameType(const CheckersRule& rule) {
   switch (rule.Type) {
-    case CheckersRuleType::American:
-      return "21";
-    case CheckersRuleType::Russian:
-      return "25";
-    case CheckersRuleType::Brazilian:
-      return "26";
-    case CheckersRuleType::Portuguese:
-      return "28";
-    default:
-      break;
+    case CheckersRuleType::American: return "21";
+    case CheckersRuleType::Russian: return "25";
+    case CheckersRuleType::Brazilian: return "26";
+    case CheckersRuleType::Portuguese: return "28";
+    default: break;
   }
   // A combination of options no standard variant has: the type number 0 with the options.
   const CheckersRuleOptions& o = rule.Options;

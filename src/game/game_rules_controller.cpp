@@ -58,7 +58,8 @@ void GameRulesController::SetDefaultRule() {
 
 bool GameRulesController::IsWorkingCombination(const CheckersRuleOptions& o) const {
   return o.DiagonalMoveRule == DiagonalMovesRule && o.BeatingRule == BeatingRule &&
-         o.BackBeatingRule == BackBeatingRule && o.ContinueBeatingLastRowRule == ContinueBeatingLastRowRule;
+         o.BackBeatingRule == BackBeatingRule &&
+         o.ContinueBeatingLastRowRule == ContinueBeatingLastRowRule;
 }
 
 CheckersRulePtr GameRulesController::ListedWorkingRule() const {
@@ -97,7 +98,8 @@ CheckersRulePtr GameRulesController::PeekRule() const {
 }
 
 CheckersRulePtr GameRulesController::RuleOfRecord(const RuleRecord& record) const {
-  if (record.RuleLabel.empty() || record.Type == CheckersRuleType::Unknown || !RulesContainer) return nullptr;
+  if (record.RuleLabel.empty() || record.Type == CheckersRuleType::Unknown || !RulesContainer)
+    return nullptr;
   if (record.Type == CheckersRuleType::Custom) {
     if (!RulesContainer->CustomRule) return nullptr;
     auto copy = std::make_shared<CheckersRule>(*RulesContainer->CustomRule);

@@ -25,7 +25,8 @@ class GameRulesController : public Singleton<GameRulesController> {
   DiagonalMoves DiagonalMovesRule = DiagonalMoves::Unknown;
   Beating BeatingRule = Beating::Unknown;
   SimpleCheckersBackBeating BackBeatingRule = SimpleCheckersBackBeating::Unknown;
-  ContinueBeatAfterLastRowAchieve ContinueBeatingLastRowRule = ContinueBeatAfterLastRowAchieve::Unknown;
+  ContinueBeatAfterLastRowAchieve ContinueBeatingLastRowRule =
+      ContinueBeatAfterLastRowAchieve::Unknown;
 
   CheckersRulePtr GetRule();
   // What GetRule would return, with nothing selected or announced: the first listed rule set

@@ -14,7 +14,8 @@ struct RuleRecord {
   DiagonalMoves DiagonalMoveRule = static_cast<DiagonalMoves>(0);
   Beating BeatingRule = static_cast<Beating>(0);
   SimpleCheckersBackBeating BackBeatingRule = static_cast<SimpleCheckersBackBeating>(0);
-  ContinueBeatAfterLastRowAchieve ContinueBeatingLastRowRule = static_cast<ContinueBeatAfterLastRowAchieve>(0);
+  ContinueBeatAfterLastRowAchieve ContinueBeatingLastRowRule =
+      static_cast<ContinueBeatAfterLastRowAchieve>(0);
 
   RuleRecord() = default;
   explicit RuleRecord(const CheckersRule& rule)

@@ -56,8 +56,8 @@ std::size_t SavedGameStore::StoredStateCount(const engine::SettingsStore& store,
   return static_cast<std::size_t>(std::min<std::int64_t>(*count, MaxStates));
 }
 
-bool SavedGameStore::Read(const engine::SettingsStore& store, const std::string& key,
-                          UndoData& out, std::string* why) {
+bool SavedGameStore::Read(const engine::SettingsStore& store, const std::string& key, UndoData& out,
+                          std::string* why) {
   if (why) why->clear();
   std::optional<std::string> text = store.Get(key);
   if (!text) return false;
@@ -143,16 +143,18 @@ std::vector<engine::SettingsChange> SavedGameStore::ChangesToSave(
 std::vector<engine::SettingsChange> SavedGameStore::ChangesToRemove(
     const engine::SettingsStore& store) {
   std::vector<engine::SettingsChange> changes;
-  for (std::size_t i = 0; i < EndOfStates(store, 0); ++i) changes.push_back({StateKey(i), std::nullopt});
+  for (std::size_t i = 0; i < EndOfStates(store, 0); ++i)
+    changes.push_back({StateKey(i), std::nullopt});
   changes.push_back({_key, std::nullopt});
   _storedSerials.clear();
   return changes;
 }
 
 std::string SavedGameStore::EncodeSnapshot(const UndoStates& snapshot) {
-  std::string text = "{\"CurrentCheckerId\":" + std::to_string(snapshot.CurrentCheckerId) +
-                     ",\"BeatProcessActivity\":" +
-                     (snapshot.BeatProcessActivity ? "true" : "false") + ",\"Pieces\":[";
+  std::string text =
+      "{\"CurrentCheckerId\":" + std::to_string(snapshot.CurrentCheckerId) +
+      ",\"BeatProcessActivity\":" + (snapshot.BeatProcessActivity ? "true" : "false") +
+      ",\"Pieces\":[";
   bool first = true;
   for (const CheckerPositions& piece : snapshot.CheckersDataPos) {
     const int flags = (piece.IsBeat ? CapturedFlag : 0) | (piece.IsSuperChecker ? CrownedFlag : 0) |
@@ -183,7 +185,8 @@ bool SavedGameStore::DecodeSnapshot(const std::string& text, UndoStates& out, st
   }
   for (const Json& piece : *pieces) {
     if (!piece.is_array() || piece.size() != 3 ||
-        !std::all_of(piece.begin(), piece.end(), [](const Json& v) { return v.is_number_integer(); })) {
+        !std::all_of(piece.begin(), piece.end(),
+                     [](const Json& v) { return v.is_number_integer(); })) {
       return Fail(why, "a piece is not [id, square, flags]");
     }
     const std::int64_t id = piece[0].get<std::int64_t>();
@@ -191,7 +194,8 @@ bool SavedGameStore::DecodeSnapshot(const std::string& text, UndoStates& out, st
     const std::int64_t flags = piece[2].get<std::int64_t>();
     if (id < 1 || id > 64) return Fail(why, "piece id out of range");
     if (square < 0 || square > 63) return Fail(why, "piece off the board");
-    if (flags < 0 || flags > (CapturedFlag | CrownedFlag | BlackFlag)) return Fail(why, "unknown piece flags");
+    if (flags < 0 || flags > (CapturedFlag | CrownedFlag | BlackFlag))
+      return Fail(why, "unknown piece flags");
     snapshot.CheckersDataPos.emplace_back(
         static_cast<int>(id), Position(static_cast<int>(square % 8), static_cast<int>(square / 8)),
         (flags & CapturedFlag) != 0, (flags & CrownedFlag) != 0,

@@ -31,7 +31,9 @@ bool Fail(std::string* why, const std::string& reason) {
 }
 
 // Two-player games are never saved.
-bool ValidGameMode(GameMode mode) { return mode == GameMode::PlayerVsAI || mode == GameMode::Puzzle; }
+bool ValidGameMode(GameMode mode) {
+  return mode == GameMode::PlayerVsAI || mode == GameMode::Puzzle;
+}
 
 // Far beyond any game, and far from the ends of int, which the move count is stepped by.
 constexpr int MaxPassedMoves = 1000000;
@@ -69,7 +71,8 @@ bool ParseSavedGame(const std::string& text, UndoData& out, std::string* why) {
   auto record = engine::FromJson<UndoData>(text, &error);
   if (!record) return Fail(why, "not a saved game: " + error);
   if (!ValidGameMode(record->Type)) return Fail(why, "unknown game mode");
-  if (record->RuleRec && !RuleRecordValuesKnown(*record->RuleRec)) return Fail(why, "unknown rule set or option");
+  if (record->RuleRec && !RuleRecordValuesKnown(*record->RuleRec))
+    return Fail(why, "unknown rule set or option");
   const int userColor = static_cast<int>(record->CurrentUserColor);
   if (userColor != 0 && userColor != 1) return Fail(why, "unknown user colour");
   if (record->Type == GameMode::Puzzle && record->PuzzleRec) {

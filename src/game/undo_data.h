@@ -60,10 +60,11 @@ ENGINE_JSON_RECORD(UndoData, Type, RuleRec, PuzzleRec, States, CurrentUserColor)
 // is one of them. False, with the reason, otherwise.
 bool CheckSnapshot(const UndoStates& snapshot, std::string* why);
 
-// Reads a whole saved game in the JSON form above and checks that it can be restored: every snapshot names each
-// piece once with an id 1-64, on board coordinates, with known colours and directions; the
-// mode is one that is saved; the rule record is empty or names a known type with known
-// options; the user colour is known; a puzzle's move count is in range. False, with the reason, otherwise.
+// Reads a whole saved game in the JSON form above and checks that it can be restored: every
+// snapshot names each piece once with an id 1-64, on board coordinates, with known colours and
+// directions; the mode is one that is saved; the rule record is empty or names a known type with
+// known options; the user colour is known; a puzzle's move count is in range. False, with the
+// reason, otherwise.
 bool ParseSavedGame(const std::string& text, UndoData& out, std::string* why);
 
 }  // namespace Checkers

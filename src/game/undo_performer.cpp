@@ -28,7 +28,8 @@ bool RuleRecordKnown(const RuleRecord& record) {
 // including the frames between the routines of a capture chain. A snapshot does not record
 // the side to move, so an undo then would leave the computer to move without the user's step.
 bool UndoPerformer::IsComputerTurn(const Core& core) const {
-  return core.IsAiMove || (!IsPlayerVsPlayer() && !core.GameEnd && core.CurrentMoveColor() == CheckerColor::Black);
+  return core.IsAiMove ||
+         (!IsPlayerVsPlayer() && !core.GameEnd && core.CurrentMoveColor() == CheckerColor::Black);
 }
 
 bool UndoPerformer::IsPlayerVsPlayer() const {
@@ -50,7 +51,8 @@ void UndoPerformer::AppendState(const OrderedIdMap<CheckerPtr>& checkerStates) {
   StatesData.CurrentUserColor = game->CurrentUserColor;
   Core* core = CurrentCore();
   // The rules this game is played by, not the rules menu's choice for the next one.
-  StatesData.RuleRec = std::make_shared<RuleRecord>(core && core->GameRule ? RuleRecord(*core->GameRule) : RuleRecord());
+  StatesData.RuleRec = std::make_shared<RuleRecord>(
+      core && core->GameRule ? RuleRecord(*core->GameRule) : RuleRecord());
   PuzzleController* puzzles = PuzzleController::Instance();
   if (puzzles->IsPuzzleGameActive) {
     const int puzzleId = puzzles->CurrentPuzzle ? puzzles->CurrentPuzzle->PuzzleId : 0;
@@ -99,7 +101,8 @@ void UndoPerformer::Undo() {
   if (core->IsBeatProcessActive) {
     core->ClearAvailableSquares();
     core->FindAvailableSquares(snapshot.CurrentCheckerId, true);
-    if (IBoardView* view = core->Collaborators.BoardView) view->ChooseChecker(snapshot.CurrentCheckerId);
+    if (IBoardView* view = core->Collaborators.BoardView)
+      view->ChooseChecker(snapshot.CurrentCheckerId);
   }
   ActivateUndoButton();
 }
@@ -107,7 +110,8 @@ void UndoPerformer::Undo() {
 void UndoPerformer::ActivateUndoButton() {
   if (IsPlayerVsPlayer()) return;
   Core* core = CurrentCore();
-  const bool enabled = !StatesData.States.empty() && core && core->IsUserMadeFirstMove && !IsComputerTurn(*core);
+  const bool enabled =
+      !StatesData.States.empty() && core && core->IsUserMadeFirstMove && !IsComputerTurn(*core);
   if (_undoButton) _undoButton->Interactable = enabled;
 }
 
@@ -147,11 +151,15 @@ std::shared_ptr<UndoData> UndoPerformer::ReadStored(bool load) {
     why = "its rule set is not known";
   }
   if (ok) return record;
-  engine::Log::Error("The saved game cannot be restored (" + why +
-                     "); it is kept under \"" + RejectedGameKey + "\" and not offered.");
+  engine::Log::Error("The saved game cannot be restored (" + why + "); it is kept under \"" +
+                     RejectedGameKey + "\" and not offered.");
   const std::vector<std::string> texts = SavedGameStore::RawTexts(store, _lastGameKey);
   std::vector<engine::SettingsChange> changes = _stored.ChangesToRemove(store);
-  changes.push_back({RejectedGameKey, texts.size() == 1 ? texts[0] : engine::Json(texts).dump(-1, ' ', false, engine::Json::error_handler_t::replace)});
+  changes.push_back(
+      {RejectedGameKey,
+       texts.size() == 1
+           ? texts[0]
+           : engine::Json(texts).dump(-1, ' ', false, engine::Json::error_handler_t::replace)});
   store.Apply(changes);
   return nullptr;
 }

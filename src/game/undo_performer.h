@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/ui/button.h"
-#include "src/game/singleton.h"
 #include "src/game/saved_game_store.h"
+#include "src/game/singleton.h"
 #include "src/game/undo_data.h"
 #include "src/rules/core_collaborators.h"
 

@@ -79,7 +79,8 @@ class PuzzleController : public Singleton<PuzzleController>, public IPuzzleProgr
   bool _hasProgress = false;
   PuzzleProgress _progress;
   const std::string _progressKey = ProgressKey;
-  const std::string _levelProggressNotFoundDebug = "Can not find result of Puzzle with this id {0}.";
+  const std::string _levelProggressNotFoundDebug =
+      "Can not find result of Puzzle with this id {0}.";
 };
 
 }  // namespace Checkers

@@ -30,7 +30,8 @@ struct PuzzleData {
   std::vector<PuzzleFormat> Puzzles;
 };
 
-ENGINE_JSON_RECORD(PuzzleFormat, PuzzleId, OptimalMoves, WhitePositions, BlackPositions, Rules, Title)
+ENGINE_JSON_RECORD(PuzzleFormat, PuzzleId, OptimalMoves, WhitePositions, BlackPositions, Rules,
+                   Title)
 ENGINE_JSON_RECORD(PuzzleData, Puzzles)
 
 }  // namespace Checkers

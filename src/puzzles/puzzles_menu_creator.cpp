@@ -31,11 +31,13 @@ void PuzzlesMenuCreator::Create() {
   PuzzleController* puzzles = PuzzleController::Instance();
   const std::vector<PuzzleFormat>& list = puzzles->Data.Puzzles;
   if (list.empty()) return;
-  if (PuzzlesInRow < 1 || PuzzlesInColumn < 1 || !ScrollItem || !PageItem || !RowItem || !PuzzleItem || !MenuHolder) {
+  if (PuzzlesInRow < 1 || PuzzlesInColumn < 1 || !ScrollItem || !PageItem || !RowItem ||
+      !PuzzleItem || !MenuHolder) {
     engine::Log::Error("The puzzle menu cannot be built: its grid or templates are not set.");
     return;
   }
-  const std::size_t perPage = static_cast<std::size_t>(PuzzlesInRow) * static_cast<std::size_t>(PuzzlesInColumn);
+  const std::size_t perPage =
+      static_cast<std::size_t>(PuzzlesInRow) * static_cast<std::size_t>(PuzzlesInColumn);
   engine::GameObject* page = nullptr;
   engine::GameObject* row = nullptr;
   for (std::size_t i = 0; i < list.size(); ++i) {
@@ -77,7 +79,8 @@ void PuzzlesMenuCreator::UpdatePuzzleItemStatus(int itemId, const PuzzleResult* 
     if (item->ElementId != itemId) continue;
     const bool open = result && result->Status != PuzzleStatus::NonAvailable;
     if (item->StatusImage) {
-      item->StatusImage->Sprite = GetStatusSprite(result ? result->Status : PuzzleStatus::NonAvailable);
+      item->StatusImage->Sprite =
+          GetStatusSprite(result ? result->Status : PuzzleStatus::NonAvailable);
     }
     const engine::Color ink = ToColor(open ? AvailableTextColor : NotAvailableTextColor);
     if (item->IdText) item->IdText->Color = ink;

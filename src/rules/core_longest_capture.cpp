@@ -81,7 +81,8 @@ int Core::MostCapturesFrom(const CheckerPtr& piece) {
   std::vector<SquarePtr> landings;
   AppendAvailableSquaresInAllDirections(piece, _currentMoveCollor, landings);
   int most = 0;
-  for (const SquarePtr& landing : landings) most = std::max(most, CapturesAfterLanding(piece, landing));
+  for (const SquarePtr& landing : landings)
+    most = std::max(most, CapturesAfterLanding(piece, landing));
   return most;
 }
 

@@ -140,8 +140,7 @@ Core::Gathering Core::GatheringFor(const CheckerPtr& chosen) {
 void Core::GatherSquares(Gathering gathering, const CheckerPtr& chosen,
                          std::vector<SquarePtr>& out) {
   switch (gathering) {
-    case Gathering::Refused:
-      return;
+    case Gathering::Refused: return;
     case Gathering::NoBeat: {
       const bool longMoves = Options().IsLongMoveAllow();
       if (chosen->IsSuperChecker && longMoves) {
@@ -190,18 +189,10 @@ void Core::FindAvailableSquares(int checkerId, bool isNotFirstFind) {
   CheckerPtr chosen = GetChecker(checkerId);
   if (!chosen) return;
   switch (GatheringFor(chosen)) {
-    case Gathering::BeatMaximum:
-      CoreWhenCheckersIsRequiredBeatMaximum(chosen);
-      break;
-    case Gathering::NotRequired:
-      CoreWhenCheckersIsNotRequiredForBeating(chosen);
-      break;
-    case Gathering::NoBeat:
-      CoreWhenHaveNoBeatCheckers(chosen);
-      break;
-    case Gathering::Beat:
-      CoreWhenCheckerHaveOtherCheckersForBeating(chosen);
-      break;
+    case Gathering::BeatMaximum: CoreWhenCheckersIsRequiredBeatMaximum(chosen); break;
+    case Gathering::NotRequired: CoreWhenCheckersIsNotRequiredForBeating(chosen); break;
+    case Gathering::NoBeat: CoreWhenHaveNoBeatCheckers(chosen); break;
+    case Gathering::Beat: CoreWhenCheckerHaveOtherCheckersForBeating(chosen); break;
     case Gathering::Refused:
       if (!IsCheckerBeatOtherCheckers && Collaborators.BoardView) {
         Collaborators.BoardView->ResetCheckersChoosing();

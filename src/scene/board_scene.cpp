@@ -42,20 +42,23 @@ std::shared_ptr<engine::Texture> LoadTexture(const std::string& name) {
 }
 
 // A round token for the turn indicator: a filled disc with a contrasting rim.
-std::shared_ptr<engine::Sprite> TurnToken(engine::Color32 fill, engine::Color32 rim, const std::string& name) {
+std::shared_ptr<engine::Sprite> TurnToken(engine::Color32 fill, engine::Color32 rim,
+                                          const std::string& name) {
   constexpr int Size = 128;
   engine::Image image(Size, Size);
   const float centre = (Size - 1) * 0.5f;
   for (int y = 0; y < Size; ++y) {
     for (int x = 0; x < Size; ++x) {
-      const float r = std::hypot(static_cast<float>(x) - centre, static_cast<float>(y) - centre) / centre;
+      const float r =
+          std::hypot(static_cast<float>(x) - centre, static_cast<float>(y) - centre) / centre;
       const float coverage = std::clamp((1.0f - r) * centre, 0.0f, 1.0f);  // anti-aliased edge
       engine::Color32 c = r > 0.8f ? rim : fill;
       c.a = static_cast<std::uint8_t>(coverage * 255.0f);
       image.Set(x, y, c);
     }
   }
-  return engine::Sprite::FromTexture(engine::Texture::FromImage(std::move(image), name), Size / 0.8f);
+  return engine::Sprite::FromTexture(engine::Texture::FromImage(std::move(image), name),
+                                     Size / 0.8f);
 }
 
 engine::GameObject* Child(engine::Scene& scene, const std::string& name, engine::GameObject* parent,
@@ -66,8 +69,9 @@ engine::GameObject* Child(engine::Scene& scene, const std::string& name, engine:
 }
 
 // Sprites face -Z; lying flat they face up.
-engine::SpriteRenderer* FlatSprite(engine::Scene& scene, const std::string& name, engine::GameObject* parent,
-                                   const glm::vec3& position, std::shared_ptr<engine::Sprite> sprite) {
+engine::SpriteRenderer* FlatSprite(engine::Scene& scene, const std::string& name,
+                                   engine::GameObject* parent, const glm::vec3& position,
+                                   std::shared_ptr<engine::Sprite> sprite) {
   engine::GameObject* object = Child(scene, name, parent, position);
   object->GetTransform().LocalEulerAngles({90.0f, 0.0f, 0.0f});
   return object->AddComponent<engine::SpriteRenderer>(std::move(sprite));
@@ -87,7 +91,8 @@ void BuildSurface(engine::Scene& scene, BoardController& board, engine::GameObje
   boardMaterial->Specular = 0.12f;
   engine::GameObject* surface = Child(scene, "BoardSurface", parent, glm::vec3(0.0f));
   auto* visual = surface->AddComponent<BoardVisual>();
-  visual->_boardRenderer = surface->AddComponent<engine::MeshRenderer>(engine::MeshBuilder::BoardTop(), boardMaterial);
+  visual->_boardRenderer =
+      surface->AddComponent<engine::MeshRenderer>(engine::MeshBuilder::BoardTop(), boardMaterial);
   visual->_nonReverseTexture = normal;
   visual->_reverseTexture = LoadTexture("board_reversed.png");
   board.Visual = visual;
@@ -116,34 +121,41 @@ void BuildSurface(engine::Scene& scene, BoardController& board, engine::GameObje
     object->AddComponent<engine::BoxCollider>(glm::vec3(1.0f, 0.02f, 1.0f));
     auto* view = object->AddComponent<SquareVisual>();
     view->SquareMaterial = boardMaterial;
-    view->ShadowRenderer =
-        Child(scene, "Marker", object, {0.0f, 0.006f, 0.0f})->AddComponent<engine::MeshRenderer>(markerQuad, marker);
+    view->ShadowRenderer = Child(scene, "Marker", object, {0.0f, 0.006f, 0.0f})
+                               ->AddComponent<engine::MeshRenderer>(markerQuad, marker);
     view->ShadowRenderer->Enabled(false);
     ((i / 8 + i % 8) % 2 == 0 ? board.BlackSquares : board.WhiteSquares).push_back(view);
   }
 }
 
-void BuildPieces(engine::Scene& scene, BoardController& board, engine::GameObject* parent, CheckersContainerController& container) {
+void BuildPieces(engine::Scene& scene, BoardController& board, engine::GameObject* parent,
+                 CheckersContainerController& container) {
   board._whiteCheckerMaterial = PieceMaterial(Color{0.94f, 0.91f, 0.84f, 1.0f}, 0.12f);
   board._blackCheckerMaterial = PieceMaterial(Color{0.13f, 0.12f, 0.12f, 1.0f}, 0.35f);
   const engine::PieceShape shape;
   auto mesh = engine::MeshBuilder::Piece(shape);
   auto ring = engine::Sprite::FromTexture(LoadTexture("highlight_ring.png"), 256.0f / 1.2f);
   // Crowns: a dark crown on pieces shown white, a light one on pieces shown black.
-  board._blackCheckerSprite = engine::Sprite::FromTexture(LoadTexture("crown_black.png"), 256.0f / 0.6f);
-  board._whiteCheckerSprite = engine::Sprite::FromTexture(LoadTexture("crown_white.png"), 256.0f / 0.6f);
+  board._blackCheckerSprite =
+      engine::Sprite::FromTexture(LoadTexture("crown_black.png"), 256.0f / 0.6f);
+  board._whiteCheckerSprite =
+      engine::Sprite::FromTexture(LoadTexture("crown_white.png"), 256.0f / 0.6f);
   for (int i = 0; i < 24; ++i) {
     // Unused views wait under the table, out of sight, until a preparation takes them.
     engine::GameObject* object = Child(scene, "Checker", parent, {0.0f, TableY - 2.0f, 0.0f});
     auto* view = object->AddComponent<CheckerVisual>();
     engine::GameObject* body = Child(scene, "Body", object, {0.0f, -PieceRest, 0.0f});
-    view->CheckerRenderer = body->AddComponent<engine::MeshRenderer>(mesh, std::make_shared<engine::Material>(*board._whiteCheckerMaterial));
+    view->CheckerRenderer = body->AddComponent<engine::MeshRenderer>(
+        mesh, std::make_shared<engine::Material>(*board._whiteCheckerMaterial));
     view->CheckerCollider = object->AddComponent<engine::BoxCollider>(
-        glm::vec3(0.84f, shape.Height + 0.02f, 0.84f), glm::vec3(0.0f, shape.Height * 0.5f - PieceRest, 0.0f));
-    view->ChoosenCheckerRenderer = FlatSprite(scene, "Highlight", object, {0.0f, 0.004f - PieceRest, 0.0f}, ring);
+        glm::vec3(0.84f, shape.Height + 0.02f, 0.84f),
+        glm::vec3(0.0f, shape.Height * 0.5f - PieceRest, 0.0f));
+    view->ChoosenCheckerRenderer =
+        FlatSprite(scene, "Highlight", object, {0.0f, 0.004f - PieceRest, 0.0f}, ring);
     view->ChoosenCheckerRenderer->Enabled(false);
     view->SuperCheckerRenderer =
-        FlatSprite(scene, "Crown", object, {0.0f, shape.Height + 0.006f - PieceRest, 0.0f}, board._blackCheckerSprite);
+        FlatSprite(scene, "Crown", object, {0.0f, shape.Height + 0.006f - PieceRest, 0.0f},
+                   board._blackCheckerSprite);
     view->SuperCheckerRenderer->SortingOrder = 1;
     view->SuperCheckerRenderer->Enabled(false);
     board.Checkers.push_back(view);
@@ -185,7 +197,8 @@ CameraController* BuildCamera(engine::Scene& scene, BoardController& board, Game
   // moves so that the camera stands over the board's centre.
   const float below = glm::degrees(std::atan2(eye.y, -eye.z - layout.AimAhead));
   const glm::vec3 topDownEuler{270.0f + (90.0f - below), 0.0f, 0.0f};
-  const glm::vec3 eyeTipped = engine::Transform::FromEuler(topDownEuler) * cameraObject->GetTransform().LocalPosition;
+  const glm::vec3 eyeTipped =
+      engine::Transform::FromEuler(topDownEuler) * cameraObject->GetTransform().LocalPosition;
   engine::GameObject* perspectivePose = Child(scene, "PerspectivePose", nullptr, glm::vec3(0.0f));
   perspectivePose->GetTransform().LocalEulerAngles(perspectiveEuler);
   engine::GameObject* topDownPose =
@@ -205,8 +218,10 @@ CameraController* BuildCamera(engine::Scene& scene, BoardController& board, Game
   // The UI canvas spans the screen's width at a fixed height of 106.34 units (the width at
   // which a 16:9 landscape screen keeps the standard 56-degree view).
   const float canvasWidth = 106.34f * aspect;
-  engine::GameObject* left = Child(scene, "LeftCanvasSide", nullptr, {-canvasWidth * 0.5f, 0.0f, 0.0f});
-  engine::GameObject* right = Child(scene, "RightCanvasSide", nullptr, {canvasWidth * 0.5f, 0.0f, 0.0f});
+  engine::GameObject* left =
+      Child(scene, "LeftCanvasSide", nullptr, {-canvasWidth * 0.5f, 0.0f, 0.0f});
+  engine::GameObject* right =
+      Child(scene, "RightCanvasSide", nullptr, {canvasWidth * 0.5f, 0.0f, 0.0f});
 
   engine::GameObject* field = scene.CreateObject("RotateField");
   auto* drag = field->AddComponent<engine::DragArea>();
@@ -231,21 +246,25 @@ void BuildStacksAndTurn(engine::Scene& scene, BoardController& board) {
   // Each side's pieces wait (and the other side's captured pieces pile up) at its own end, out
   // beyond the ends of the names written along the board's edges.
   const float stackBase = TableY + PieceRest - BoardController::StackStep;
-  board._startPositionForWhite = &Child(scene, "StartPositionForWhite", nullptr, {3.9f, stackBase, -5.6f})->GetTransform();
-  board._startPositionForBlack = &Child(scene, "StartPositionForBlack", nullptr, {-3.9f, stackBase, 5.6f})->GetTransform();
+  board._startPositionForWhite =
+      &Child(scene, "StartPositionForWhite", nullptr, {3.9f, stackBase, -5.6f})->GetTransform();
+  board._startPositionForBlack =
+      &Child(scene, "StartPositionForBlack", nullptr, {-3.9f, stackBase, 5.6f})->GetTransform();
 
   board.CurrentColorWhiteSprite = TurnToken({240, 232, 214, 255}, {40, 36, 34, 255}, "turn_white");
   board.CurrentColorBlackSprite = TurnToken({34, 31, 31, 255}, {236, 228, 210, 255}, "turn_black");
   const float y = TableY + 0.01f;
-  engine::GameObject* perspective = Child(scene, "TurnObjectParentPerspective", nullptr, glm::vec3(0.0f));
+  engine::GameObject* perspective =
+      Child(scene, "TurnObjectParentPerspective", nullptr, glm::vec3(0.0f));
   board.TurnObjectParentPerspective = perspective;
-  board.CurrentTurnColor = FlatSprite(scene, "CurrentTurnColor", perspective, {-3.0f, y, -5.6f}, board.CurrentColorWhiteSprite);
+  board.CurrentTurnColor = FlatSprite(scene, "CurrentTurnColor", perspective, {-3.0f, y, -5.6f},
+                                      board.CurrentColorWhiteSprite);
   engine::GameObject* topDown = Child(scene, "TurnObjectParentTopDown", nullptr, glm::vec3(0.0f));
   board.TurnObjectParentTopDown = topDown;
-  board.CurrentTurnWhiteColorImageForTopDownCamera =
-      FlatSprite(scene, "CurrentTurnWhite", topDown, {-3.0f, y, -5.6f}, board.CurrentColorWhiteSprite);
-  board.CurrentTurnBlackColorImageForTopDownCamera =
-      FlatSprite(scene, "CurrentTurnBlack", topDown, {3.0f, y, 5.6f}, board.CurrentColorBlackSprite);
+  board.CurrentTurnWhiteColorImageForTopDownCamera = FlatSprite(
+      scene, "CurrentTurnWhite", topDown, {-3.0f, y, -5.6f}, board.CurrentColorWhiteSprite);
+  board.CurrentTurnBlackColorImageForTopDownCamera = FlatSprite(
+      scene, "CurrentTurnBlack", topDown, {3.0f, y, 5.6f}, board.CurrentColorBlackSprite);
   // Neither shows before the first game; its start activates the one the camera mode wants.
   perspective->SetActive(false);
   topDown->SetActive(false);
@@ -257,7 +276,8 @@ BoardScene BuildBoardScene(engine::Scene& scene, BoardController& board, GameCon
                            const SceneSettings& settings) {
   BoardScene built;
   built.Board = scene.CreateObject("Board");
-  auto* container = scene.CreateObject("CheckersContainer")->AddComponent<CheckersContainerController>();
+  auto* container =
+      scene.CreateObject("CheckersContainer")->AddComponent<CheckersContainerController>();
   container->_showStepTime = settings.ShowStepTime;
   container->_hideStepTime = settings.HideStepTime;
   board.CheckersContainer = container;

@@ -1,26 +1,26 @@
 #include "src/scene/game_scene.h"
 
+#include "engine/storage/resources.h"
 #include "src/board_view/board_controller.h"
 #include "src/board_view/camera_controller.h"
-#include "src/ui/menu_popup.h"
 #include "src/game/computer_search.h"
 #include "src/game/config_loader.h"
-#include "src/game/game_record.h"
-#include "src/game/hint_controller.h"
 #include "src/game/core_services.h"
 #include "src/game/coroutine_helper.h"
 #include "src/game/data_config.h"
 #include "src/game/game_controller.h"
+#include "src/game/game_record.h"
 #include "src/game/game_rules_controller.h"
+#include "src/game/hint_controller.h"
 #include "src/game/initializer.h"
 #include "src/game/undo_performer.h"
 #include "src/puzzles/puzzle_controller.h"
 #include "src/scene/board_scene.h"
 #include "src/scene/scene_settings.h"
 #include "src/scene/ui_scene.h"
-#include "engine/storage/resources.h"
 #include "src/ui/ads_controller.h"
 #include "src/ui/audio_controller.h"
+#include "src/ui/menu_popup.h"
 #include "src/ui/ui_view_controller.h"
 
 namespace Checkers {
@@ -70,8 +70,8 @@ GameScene::GameScene(engine::Scene& scene) : _scene(scene) {
   auto clip = [](const char* name) {
     return engine::AudioClip::LoadWav(engine::Resources::Root() + "/sounds/" + name);
   };
-  audio->SetClips(clip("move.wav"), clip("win.wav"), clip("lose.wav"), clip("click.wav"), clip("random.wav"),
-                  clip("crown.wav"));
+  audio->SetClips(clip("move.wav"), clip("win.wav"), clip("lose.wav"), clip("click.wav"),
+                  clip("random.wav"), clip("crown.wav"));
   _camera = BuildBoardScene(_scene, *board, *game, settings).Camera;
 
   CoreCollaborators& core = CoreCollaborators::Default();
@@ -99,11 +99,14 @@ void GameScene::WireScreensToBoard(UiViewController& hud, BoardController& board
   CameraController* camera = _camera;
   hud.ChangeCamera.AddListener([camera] { camera->SetCameraState(); });
   if (engine::GameObject* reset = _scene.Find("ResetCameraButton")) {
-    if (auto* button = reset->GetComponent<engine::Button>()) button->OnClick.AddListener([camera] { camera->ResetCamera(); });
+    if (auto* button = reset->GetComponent<engine::Button>())
+      button->OnClick.AddListener([camera] { camera->ResetCamera(); });
   }
   UiViewController* screens = &hud;
-  camera->PerspectiverCameraEvent.AddListener([screens] { screens->OnActivateResetCameraButton(); });
-  camera->NonPerspectiveCameraEvent.AddListener([screens] { screens->OnDeactivateResetCameraButton(); });
+  camera->PerspectiverCameraEvent.AddListener(
+      [screens] { screens->OnActivateResetCameraButton(); });
+  camera->NonPerspectiveCameraEvent.AddListener(
+      [screens] { screens->OnDeactivateResetCameraButton(); });
   CheckersContainerController* pieces = board.CheckersContainer;
   _ui->Menu()->HidePieces = [pieces](float time) { pieces->Hide(time); };
   _ui->Menu()->ShowPieces = [pieces](float time) { pieces->Show(time); };

@@ -12,10 +12,10 @@ struct SceneSettings {
   bool IsTestMode = false;
   std::string PuzzlesFileName = "Puzzles";
   std::string PuzzlesTestFileName = "PuzzlesTest";
-  float ShowStepTime = 0.06f;       // pause between two diagonals of a piece fade wave
+  float ShowStepTime = 0.06f;  // pause between two diagonals of a piece fade wave
   float HideStepTime = 0.06f;
-  float CameraSpeed = 0.1f;         // spin, degrees per frame per pixel of drag
-  float CameraSpeedToStop = 4.0f;   // decay of the spin, per second
+  float CameraSpeed = 0.1f;        // spin, degrees per frame per pixel of drag
+  float CameraSpeedToStop = 4.0f;  // decay of the spin, per second
 
   // Missing or bad file: logged, the values above stand.
   static SceneSettings Load();

@@ -65,14 +65,10 @@ constexpr Mask kSourcesOdd[kDirections] = {
 // Every square of `from` moved one step in `direction`; squares with no neighbour drop out.
 constexpr Mask StepAll(Mask from, int direction) {
   switch (direction) {
-    case UpLeft:
-      return ((from & kSourcesEven[0]) << 3) | ((from & kSourcesOdd[0]) << 4);
-    case UpRight:
-      return ((from & kSourcesEven[1]) << 4) | ((from & kSourcesOdd[1]) << 5);
-    case DownLeft:
-      return ((from & kSourcesEven[2]) >> 5) | ((from & kSourcesOdd[2]) >> 4);
-    default:
-      return ((from & kSourcesEven[3]) >> 4) | ((from & kSourcesOdd[3]) >> 3);
+    case UpLeft: return ((from & kSourcesEven[0]) << 3) | ((from & kSourcesOdd[0]) << 4);
+    case UpRight: return ((from & kSourcesEven[1]) << 4) | ((from & kSourcesOdd[1]) << 5);
+    case DownLeft: return ((from & kSourcesEven[2]) >> 5) | ((from & kSourcesOdd[2]) >> 4);
+    default: return ((from & kSourcesEven[3]) >> 4) | ((from & kSourcesOdd[3]) >> 3);
   }
 }
 

@@ -45,12 +45,9 @@ SearchLevels SearchLevels::Load() {
 
 std::optional<LevelBudget> SearchLevels::ForDifficulty(Difficulty level) const {
   switch (level) {
-    case Difficulty::Expert:
-      return Expert;
-    case Difficulty::Master:
-      return Master;
-    default:
-      return std::nullopt;
+    case Difficulty::Expert: return Expert;
+    case Difficulty::Master: return Master;
+    default: return std::nullopt;
   }
 }
 

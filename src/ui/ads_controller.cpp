@@ -23,10 +23,16 @@ void AdsController::ShowInterstitial() {
   }
 }
 
-void AdsController::InterstitialAdClickedEvent() { engine::Log::Info("Interstitial Video Is Click"); }
-void AdsController::InterstitialAdClosedEvent() { engine::Log::Info("Interstitial Video Is Close"); }
+void AdsController::InterstitialAdClickedEvent() {
+  engine::Log::Info("Interstitial Video Is Click");
+}
+void AdsController::InterstitialAdClosedEvent() {
+  engine::Log::Info("Interstitial Video Is Close");
+}
 void AdsController::InterstitialAdReadyEvent() { engine::Log::Info("Interstitial Video Is Ready"); }
-void AdsController::InterstitialAdOpenedEvent() { engine::Log::Info("Interstitial Video Is Opened"); }
+void AdsController::InterstitialAdOpenedEvent() {
+  engine::Log::Info("Interstitial Video Is Opened");
+}
 void AdsController::InterstitialAdShowSucceededEvent() {
   engine::Log::Info("Interstitial Video Is End");
 }

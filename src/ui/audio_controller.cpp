@@ -1,7 +1,9 @@
 #include "src/ui/audio_controller.h"
 
-void AudioController::SetClips(std::shared_ptr<engine::AudioClip> move, std::shared_ptr<engine::AudioClip> win,
-                               std::shared_ptr<engine::AudioClip> lose, std::shared_ptr<engine::AudioClip> click,
+void AudioController::SetClips(std::shared_ptr<engine::AudioClip> move,
+                               std::shared_ptr<engine::AudioClip> win,
+                               std::shared_ptr<engine::AudioClip> lose,
+                               std::shared_ptr<engine::AudioClip> click,
                                std::shared_ptr<engine::AudioClip> random,
                                std::shared_ptr<engine::AudioClip> superChecker) {
   MoveAudioClip = std::move(move);

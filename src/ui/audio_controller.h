@@ -12,7 +12,14 @@
 
 class AudioController : public engine::Component {
  public:
-  enum class AudioType : int { Move = 0, Win = 1, Lose = 2, ClickButton = 3, Random = 4, SuperChecker = 5 };
+  enum class AudioType : int {
+    Move = 0,
+    Win = 1,
+    Lose = 2,
+    ClickButton = 3,
+    Random = 4,
+    SuperChecker = 5
+  };
 
   // The controller of the living scene, or null: held by a reference that knows when the
   // scene object is gone, so a destroyed scene leaves nothing to play on.
@@ -29,7 +36,8 @@ class AudioController : public engine::Component {
   // The clips in AudioType order: move, win, lose, click, random, crown.
   void SetClips(std::shared_ptr<engine::AudioClip> move, std::shared_ptr<engine::AudioClip> win,
                 std::shared_ptr<engine::AudioClip> lose, std::shared_ptr<engine::AudioClip> click,
-                std::shared_ptr<engine::AudioClip> random, std::shared_ptr<engine::AudioClip> superChecker);
+                std::shared_ptr<engine::AudioClip> random,
+                std::shared_ptr<engine::AudioClip> superChecker);
 
   // Every effect asked for, in order, whether or not a clip or device could play it.
   const std::vector<AudioType>& Played() const { return _played; }

@@ -26,7 +26,9 @@ void ChooseColorPopup::RandomizeColor() {
   _randColorCoroutine = StartRoutine(RandColor());
 }
 
-void ChooseColorPopup::PlayRandomSound() { AudioController::PlayOneShot(AudioController::AudioType::Random); }
+void ChooseColorPopup::PlayRandomSound() {
+  AudioController::PlayOneShot(AudioController::AudioType::Random);
+}
 
 engine::Routine ChooseColorPopup::RandColor() {
   _isRandomColor = true;
@@ -53,7 +55,8 @@ engine::Routine ChooseColorPopup::RandColor() {
   if (BlockRaycastImage) BlockRaycastImage->Enabled(false);
   co_await engine::WaitForSeconds(0.5);
 
-  if (GameController* game = BoardController::Instance()->GameControllerComponent) game->StartGame();
+  if (GameController* game = BoardController::Instance()->GameControllerComponent)
+    game->StartGame();
   Close();
 }
 

@@ -41,7 +41,8 @@ void PlayerPreferences::Save() const {
 }
 
 std::optional<Difficulty> LevelFromName(const std::string& name) {
-  for (Difficulty level : {Difficulty::Easy, Difficulty::Hard, Difficulty::Expert, Difficulty::Master}) {
+  for (Difficulty level :
+       {Difficulty::Easy, Difficulty::Hard, Difficulty::Expert, Difficulty::Master}) {
     std::string lower = LevelLabel(level);
     lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
     if (name == lower) return level;

@@ -15,9 +15,9 @@ class MenuPopup;
 
 class ScreenFlow : public engine::Component {
  public:
-  MenuPopup* Menu = nullptr;       // set by the scene
-  GamePopup* WinPanel = nullptr;   // set by the scene
-  engine::Event<> MenuOpened;      // after every OpenMenu, for the menu's own labels
+  MenuPopup* Menu = nullptr;      // set by the scene
+  GamePopup* WinPanel = nullptr;  // set by the scene
+  engine::Event<> MenuOpened;     // after every OpenMenu, for the menu's own labels
 
   void OpenMenu();
   // On the way to another screen; pieces the menu hid come back.

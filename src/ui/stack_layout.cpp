@@ -13,7 +13,8 @@ void StackLayout::Arrange() {
     auto* rect = child->GetComponent<engine::RectTransform>();
     if (!rect) continue;
     // A nested stack that sizes itself is measured first.
-    if (auto* nested = child->GetComponent<StackLayout>(); nested && nested->FitHeight) nested->Arrange();
+    if (auto* nested = child->GetComponent<StackLayout>(); nested && nested->FitHeight)
+      nested->Arrange();
     rect->AnchorMin = rect->AnchorMax = {0.5f, 1.0f};
     rect->Pivot = {0.5f, 1.0f};
     rect->AnchoredPosition = {0.0f, y};

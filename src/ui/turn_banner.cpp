@@ -9,7 +9,9 @@ namespace Checkers {
 
 namespace {
 
-bool ComputerPlaysBlack(GameMode mode) { return mode == GameMode::PlayerVsAI || mode == GameMode::Puzzle; }
+bool ComputerPlaysBlack(GameMode mode) {
+  return mode == GameMode::PlayerVsAI || mode == GameMode::Puzzle;
+}
 
 }  // namespace
 
@@ -17,7 +19,8 @@ std::string TurnBanner::TurnText(const GameController& game, const BoardControll
   const Core* core = game.CoreInstance.get();
   if (!game.IsGameStart || !core || core->GameEnd) return {};
   const CheckerColor toMove = core->CurrentMoveColor();
-  if (ComputerPlaysBlack(game.Mode)) return toMove == CheckerColor::Black ? ComputerThinkingText : YourTurnText;
+  if (ComputerPlaysBlack(game.Mode))
+    return toMove == CheckerColor::Black ? ComputerThinkingText : YourTurnText;
   // Two players go by the colours they see, which follow the colour chosen.
   return toMove == board.ChoosenCheckerColor() ? WhiteToMoveText : BlackToMoveText;
 }
@@ -49,7 +52,8 @@ void TurnBanner::Start() {
 
 void TurnBanner::OnDestroy() {
   // At scene teardown the board may be gone already.
-  if (BoardController* board = _board.Get(); board && _tapListener) board->CheckerTapped.RemoveListener(_tapListener);
+  if (BoardController* board = _board.Get(); board && _tapListener)
+    board->CheckerTapped.RemoveListener(_tapListener);
   _tapListener = 0;
 }
 

@@ -19,9 +19,10 @@ void UiViewController::Iniialize() {
   if (_ruleListener) return;
   // The label names the rules of the game on the board; the game controller shows them at
   // every game start. Before the first game it names the rules menu's choice.
-  _ruleListener = GameRulesController::Instance()->SetRuleEvent.AddListener([this](CheckersRulePtr rule) {
-    if (!GameController::Instance()->CoreInstance) ChangeRule(rule);
-  });
+  _ruleListener =
+      GameRulesController::Instance()->SetRuleEvent.AddListener([this](CheckersRulePtr rule) {
+        if (!GameController::Instance()->CoreInstance) ChangeRule(rule);
+      });
 }
 
 void UiViewController::OnDestroy() {
@@ -35,7 +36,9 @@ void UiViewController::OnDestroy() {
 
 void UiViewController::ChangeRule(const CheckersRulePtr& rule) {
   if (RuleLabel) RuleLabel->Value = "Rule: " + (rule ? rule->Label : std::string());
-  if (RuleImage) RuleImage->Sprite = rule && !rule->Preview.empty() ? engine::TextureLibrary::GetSprite(rule->Preview) : nullptr;
+  if (RuleImage)
+    RuleImage->Sprite =
+        rule && !rule->Preview.empty() ? engine::TextureLibrary::GetSprite(rule->Preview) : nullptr;
 }
 
 void UiViewController::ResetUIView() {
@@ -124,7 +127,8 @@ void UiViewController::DeactivateNoAdsButton() {
 
 std::string UiViewController::NoAdsInfoText(float delay) {
   const std::string seconds = engine::ShortestFloatText(delay);
-  return "After watching rewarded video Ads will be disappear for one game session. Video start from " +
+  return "After watching rewarded video Ads will be disappear for one game session. Video start "
+         "from " +
          seconds + " seconds.";
 }
 
@@ -157,7 +161,8 @@ void UiViewController::LikeUs(const std::string& /*url*/) {
     engine::Log::Warning("The store page address is not an https: address; it is not opened.");
     return;
   }
-  if (!engine::Application::OpenUrl(StorePageUrl)) engine::Log::Warning("The store page could not be opened.");
+  if (!engine::Application::OpenUrl(StorePageUrl))
+    engine::Log::Warning("The store page could not be opened.");
 }
 
 }  // namespace Checkers

@@ -35,7 +35,8 @@ class ProgramTest : public ::testing::Test {
     return path;
   }
   std::vector<std::string> Arguments(const std::string& script, unsigned seed) const {
-    return {Binary, "--headless", "--script", script, "--data-dir", _data.Path, "--seed", std::to_string(seed)};
+    return {Binary,       "--headless", "--script", script,
+            "--data-dir", _data.Path,   "--seed",   std::to_string(seed)};
   }
 
   // Runs the program to its end; stderr goes to a file beside the script.
@@ -62,7 +63,8 @@ class ProgramTest : public ::testing::Test {
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     const std::string errPath = _scratch / "stderr.txt";
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
       if (std::string(*e).rfind("CHECKERS_ASSETS=", 0) != 0) env.emplace_back(*e);
@@ -74,7 +76,8 @@ class ProgramTest : public ::testing::Test {
     for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, Binary.c_str(), &actions, nullptr, argv.data(), envp.data());
+    const int spawned =
+        posix_spawn(&pid, Binary.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     if (spawned != 0) {
@@ -106,8 +109,9 @@ class ProgramTest : public ::testing::Test {
 };
 
 TEST_F(ProgramTest, ASecondRunContinuesThePositionModeRuleSetAndPuzzleMoveCount) {
-  const ProgramRun first = Run(
-      "rules russian\nmode puzzle\npuzzle 2\nwait 2\ntap-piece 10\ntap-square 27\nwait 1\ndump\nquit\n");
+  const ProgramRun first =
+      Run("rules russian\nmode puzzle\npuzzle 2\nwait 2\ntap-piece 10\ntap-square 27\nwait "
+          "1\ndump\nquit\n");
   ASSERT_EQ(first.Dumps.size(), 1u);
   const Json closed = first.Dumps[0];
   ASSERT_EQ(closed["passedMoves"], 1);
@@ -133,7 +137,8 @@ TEST_F(ProgramTest, ASecondRunContinuesThePositionModeRuleSetAndPuzzleMoveCount)
 TEST_F(ProgramTest, EveryWayOfClosingSavesThePositionItWasClosedIn) {
   // After White's move and the computer's reply, the closing point; a further move after it
   // must not be what is continued.
-  const std::string play = "mode ai\ncolor white\nwait 2\ntap-piece 19\ntap-square 27\nwait 2\ndump\n";
+  const std::string play =
+      "mode ai\ncolor white\nwait 2\ntap-piece 19\ntap-square 27\nwait 2\ndump\n";
   const std::string later = "tap-piece 21\ntap-square 29\nwait 2\n";
   struct Way {
     const char* Name;
@@ -147,7 +152,8 @@ TEST_F(ProgramTest, EveryWayOfClosingSavesThePositionItWasClosedIn) {
   };
   for (const Way& way : ways) {
     SCOPED_TRACE(way.Name);
-    const ProgramRun first = way.Terminate ? RunUntilFirstDumpThenTerminate(way.Script) : Run(way.Script);
+    const ProgramRun first =
+        way.Terminate ? RunUntilFirstDumpThenTerminate(way.Script) : Run(way.Script);
     ASSERT_EQ(first.Dumps.size(), 1u);
     const ProgramRun second = Run("continue\nwait 1\ndump\n");
     ASSERT_EQ(second.Dumps.size(), 1u);
@@ -158,8 +164,8 @@ TEST_F(ProgramTest, EveryWayOfClosingSavesThePositionItWasClosedIn) {
 
 TEST_F(ProgramTest, ABadScriptLineIsNamedAndTheRunFails) {
   const std::string script = WriteScript("mode ai\ntap-piece 99\n");
-  const std::string command = Binary + " --headless --script " + script + " --data-dir " + _data.Path +
-                              " 2>&1 >/dev/null";
+  const std::string command =
+      Binary + " --headless --script " + script + " --data-dir " + _data.Path + " 2>&1 >/dev/null";
   FILE* pipe = popen(command.c_str(), "r");
   ASSERT_TRUE(pipe);
   std::string err;
@@ -199,7 +205,8 @@ TEST_F(ProgramTest, ScriptedGamesWithAFixedSeedEndInTheirGoldenStates) {
       }
       return j;
     };
-    EXPECT_EQ(play(first.Dumps.back()), play(Json::parse(golden))) << "now: " << first.Dumps.back().dump();
+    EXPECT_EQ(play(first.Dumps.back()), play(Json::parse(golden)))
+        << "now: " << first.Dumps.back().dump();
   }
 }
 

@@ -53,7 +53,8 @@ TEST_F(ScriptCommandsTest, ModeAndColourStartTheGameAsTheMenuAndTheColourChooser
 }
 
 TEST_F(ScriptCommandsTest, ARunnerGivenNoFramesEndsItsWaitsInsteadOfHanging) {
-  runner = std::make_unique<app::ScriptRunner>(*game, [](double) {}, out, err);
+  runner = std::make_unique<app::ScriptRunner>(
+      *game, [](double) {}, out, err);
   EXPECT_EQ(Complaint("wait 5"), "");
   EXPECT_EQ(Complaint("wait-ready 5"), "the board took no taps within 5 seconds");
 }

@@ -45,7 +45,8 @@ TEST_F(ScriptWaitTest, AWaitForTheBoardOrAControlEndsWhenItIsThereOrFailsAtItsLi
   FramesOf(0.25);  // a very slow window: the deal's twelve steps take a frame each
   std::istringstream noGame("wait-ready 1\n");
   EXPECT_EQ(runner->Run(noGame, "test"), 2);
-  EXPECT_NE(err.str().find("the board took no taps within 1 seconds"), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find("the board took no taps within 1 seconds"), std::string::npos)
+      << err.str();
 
   Run("wait-shown 5 PlayComputerButton\nmode ai\ncolor white\n");
   const double dealt = scene->UnscaledTime();

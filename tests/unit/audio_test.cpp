@@ -15,7 +15,8 @@
 namespace {
 
 std::shared_ptr<engine::AudioClip> Constant(float value, int frames, int rate = 1000) {
-  return std::make_shared<engine::AudioClip>("constant", rate, 1, std::vector<float>(frames, value));
+  return std::make_shared<engine::AudioClip>("constant", rate, 1,
+                                             std::vector<float>(frames, value));
 }
 
 constexpr float Gain = engine::AudioMixer::kHeadroom;
@@ -98,7 +99,8 @@ TEST(AudioTest, AWavRoundTripsAndBadFilesAreLoggedAndAbsent) {
 
   engine::LogCapture log;
   std::ifstream file(path, std::ios::binary);
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                  std::istreambuf_iterator<char>());
   const std::vector<std::uint8_t> truncated(bytes.begin(), bytes.begin() + 30);
   EXPECT_FALSE(engine::AudioClip::FromWavMemory(truncated.data(), truncated.size(), "truncated"));
   std::vector<std::uint8_t> lying = bytes;
@@ -113,7 +115,8 @@ TEST(AudioTest, AWavRoundTripsAndBadFilesAreLoggedAndAbsent) {
 
 TEST(AudioTest, TheSixCommittedEffectsLoadAndAreShort) {
   for (const char* name : {"move", "win", "lose", "click", "random", "crown"}) {
-    auto clip = engine::AudioClip::LoadWav(std::string(CHECKERS_ASSET_DIR) + "/sounds/" + name + ".wav");
+    auto clip =
+        engine::AudioClip::LoadWav(std::string(CHECKERS_ASSET_DIR) + "/sounds/" + name + ".wav");
     ASSERT_TRUE(clip) << name;
     EXPECT_GT(clip->Length(), 0.02) << name;
     EXPECT_LT(clip->Length(), 2.0) << name;

@@ -2,9 +2,9 @@
 #include <cmath>
 #include <map>
 
-#include "tests/unit/board_scene_fixture.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "tests/unit/board_scene_fixture.h"
 
 namespace {
 
@@ -82,7 +82,8 @@ TEST_F(BoardSceneTest, ShowingPiecesThatAreShownDoesNothingAndTheHideKeyWaitsFor
 
 TEST_F(BoardSceneTest, CapturedPiecesAreNeverFaded) {
   StartDealt();
-  Run("tap-piece 23\ntap-square 31\nwait 0.5\ntap-piece 46\ntap-square 38\nwait 0.5\ntap-piece 23\ntap-square 45\nwait 1.5\n");
+  Run("tap-piece 23\ntap-square 31\nwait 0.5\ntap-piece 46\ntap-square 38\nwait 0.5\ntap-piece "
+      "23\ntap-square 45\nwait 1.5\n");
   Checkers::CheckerVisual* captured = board->GetVisualFromChecker(46);
   ASSERT_TRUE(Core().GetChecker(46)->IsBeat);
   const glm::vec3 onStack = captured->GetTransform().LocalPosition;
@@ -114,7 +115,8 @@ TEST_F(BoardSceneTest, ANewGameFromTheMenuStopsItsHideWaveAndShowsEveryPieceAtOn
 
 TEST_F(BoardSceneTest, ThePerspectiveViewWidensAsTheCanvasNarrows) {
   CameraController* camera = game->Camera();
-  for (auto [distance, expected] : {std::pair{189.05f, 56.0f}, {100.0f, 82.38f}, {378.1f, 112.0f}}) {
+  for (auto [distance, expected] :
+       {std::pair{189.05f, 56.0f}, {100.0f, 82.38f}, {378.1f, 112.0f}}) {
     camera->LeftCanvasSide->LocalPosition = {-distance / 2, 0, 0};
     camera->RightCanvasSide->LocalPosition = {distance / 2, 0, 0};
     camera->InitCameraFieldOfViewByDistance();
@@ -123,10 +125,15 @@ TEST_F(BoardSceneTest, ThePerspectiveViewWidensAsTheCanvasNarrows) {
   }
 }
 
-TEST_F(BoardSceneTest, TheTopDownViewIsWiderOnlyOnFourByThreeScreensAndSwitchingBackRestoresThePerspective) {
+TEST_F(BoardSceneTest,
+       TheTopDownViewIsWiderOnlyOnFourByThreeScreensAndSwitchingBackRestoresThePerspective) {
   CameraController* camera = game->Camera();
   engine::Camera* main = engine::Camera::Main();
-  for (auto [aspect, expected] : {std::pair{1.333f, 65.0f}, {1.3f, 56.0f}, {1.4f, 56.0f}, {0.5625f, 56.0f}, {1.778f, 56.0f}}) {
+  for (auto [aspect, expected] : {std::pair{1.333f, 65.0f},
+                                  {1.3f, 56.0f},
+                                  {1.4f, 56.0f},
+                                  {0.5625f, 56.0f},
+                                  {1.778f, 56.0f}}) {
     main->Aspect(aspect);
     camera->SetCameraState();
     ASSERT_FALSE(camera->IsPerspectiveCamera());

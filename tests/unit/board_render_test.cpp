@@ -2,10 +2,10 @@
 // driver: markers, crowns and the reversed board as a player sees them.
 #include <memory>
 
-#include "tests/unit/board_scene_fixture.h"
 #include "engine/platform/sdl2/sdl2_platform.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "tests/unit/board_scene_fixture.h"
 
 namespace {
 
@@ -22,7 +22,8 @@ class BoardRenderTest : public BoardSceneTest {
     options.Width = 360;
     options.Height = 640;
     platform = std::make_unique<engine::Sdl2Platform>(options);
-    if (!platform->Open()) GTEST_SKIP() << "no OpenGL 3.3 context can be made here (offscreen driver)";
+    if (!platform->Open())
+      GTEST_SKIP() << "no OpenGL 3.3 context can be made here (offscreen driver)";
     Build(std::make_unique<engine::Scene>());
   }
 
@@ -41,7 +42,9 @@ class BoardRenderTest : public BoardSceneTest {
     const glm::vec3 p = engine::Camera::Main()->WorldToScreenPoint(world);
     return frame.At(static_cast<int>(p.x), frame.Height - 1 - static_cast<int>(p.y));
   }
-  glm::vec3 SquareCentre(int id) { return board->ViewOfSquare(id)->GetTransform().Position() + glm::vec3(0, 0.01f, 0); }
+  glm::vec3 SquareCentre(int id) {
+    return board->ViewOfSquare(id)->GetTransform().Position() + glm::vec3(0, 0.01f, 0);
+  }
   glm::vec3 PieceTop(int id) {
     return View(id).GetTransform().Position() + glm::vec3(0.0f, 0.16f + 0.006f - 0.28f, 0.0f);
   }

@@ -35,7 +35,8 @@ class BoardSceneTest : public ::testing::Test {
     engine::Input::Reset();
     scene = std::move(newScene);
     game = std::make_unique<Checkers::GameScene>(*scene);
-    runner = std::make_unique<app::ScriptRunner>(*game, [this](double dt) { Wait(dt); }, out, err);
+    runner = std::make_unique<app::ScriptRunner>(
+        *game, [this](double dt) { Wait(dt); }, out, err);
     board = Checkers::BoardController::Instance();
   }
 
@@ -65,7 +66,8 @@ class BoardSceneTest : public ::testing::Test {
   // Lays a written position (e.g. "W:Wc3:Bb2") out on the running game, dealt and ready.
   void SetUpPosition(const std::string& notation) {
     std::string error;
-    std::optional<Checkers::BoardNotation> position = Checkers::BoardNotation::Parse(notation, error);
+    std::optional<Checkers::BoardNotation> position =
+        Checkers::BoardNotation::Parse(notation, error);
     ASSERT_TRUE(position) << error;
     position->SetUp(Core());
     Wait(1.0);
@@ -88,7 +90,9 @@ class BoardSceneTest : public ::testing::Test {
     }
     return most;
   }
-  glm::vec3 RestOn(int squareId) { return board->CheckerScreenPosition(Core().GetSquare(squareId)->Position); }
+  glm::vec3 RestOn(int squareId) {
+    return board->CheckerScreenPosition(Core().GetSquare(squareId)->Position);
+  }
 
   engine::LogCapture log;  // keeps the missing-puzzles messages out of the test output
   std::unique_ptr<engine::Scene> scene;
@@ -98,7 +102,8 @@ class BoardSceneTest : public ::testing::Test {
   Checkers::BoardController* board = nullptr;
 };
 
-inline void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-4f) {
+inline void ExpectNear(const glm::vec3& actual, const glm::vec3& expected,
+                       float tolerance = 1e-4f) {
   EXPECT_NEAR(actual.x, expected.x, tolerance);
   EXPECT_NEAR(actual.y, expected.y, tolerance);
   EXPECT_NEAR(actual.z, expected.z, tolerance);

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <vector>
 
-#include "tests/unit/board_scene_fixture.h"
 #include "engine/audio/audio_mixer.h"
 #include "src/ui/audio_controller.h"
+#include "tests/unit/board_scene_fixture.h"
 
 namespace {
 
@@ -40,9 +40,9 @@ class BoardSoundTest : public BoardSceneTest {
     return loudest;
   }
   int MoveSounds() const {
-    return static_cast<int>(std::count_if(capture.Played().begin(), capture.Played().end(), [](const auto& p) {
-      return p.Clip->Name().find("move") != std::string::npos;
-    }));
+    return static_cast<int>(std::count_if(
+        capture.Played().begin(), capture.Played().end(),
+        [](const auto& p) { return p.Clip->Name().find("move") != std::string::npos; }));
   }
 
   engine::AudioMixer mixer{Rate, 2};

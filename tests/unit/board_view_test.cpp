@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tests/unit/board_scene_fixture.h"
 #include "engine/audio/audio_mixer.h"
-#include "src/game/game_rules_controller.h"
 #include "src/game/data_config.h"
+#include "src/game/game_rules_controller.h"
 #include "src/ui/audio_controller.h"
+#include "tests/unit/board_scene_fixture.h"
 
 namespace {
 
@@ -36,7 +36,8 @@ TEST_F(BoardSceneTest, ANewGameWaitsOnTheStartStacksThenDealsInPairsAndOnlyThenT
     const bool isWhite = checker->Color == CheckerColor::White;
     const int k = ++(isWhite ? white : black);
     const glm::vec3 m = isWhite ? whiteMarker : blackMarker;
-    ExpectNear(View(id).GetTransform().LocalPosition, {m.x, m.y + 0.15f * static_cast<float>(k), m.z});
+    ExpectNear(View(id).GetTransform().LocalPosition,
+               {m.x, m.y + 0.15f * static_cast<float>(k), m.z});
   }
   EXPECT_EQ(white, 12);
   EXPECT_EQ(black, 12);
@@ -73,7 +74,8 @@ TEST_F(BoardSceneTest, AFivePieceDealSendsThreePairsAndEndsAfterThreeSteps) {
   Wait(0.1);
   EXPECT_FALSE(board->IsBoardPreparing());
   Wait(0.2);
-  for (const auto& checker : five) ExpectNear(View(checker->Id).GetTransform().LocalPosition, RestOn(checker->Square->Id));
+  for (const auto& checker : five)
+    ExpectNear(View(checker->Id).GetTransform().LocalPosition, RestOn(checker->Square->Id));
 }
 
 TEST_F(BoardSceneTest, AMoveGlidesForFourTenthsOfASecondAndOnlyItsEndClearsTheMoveFlag) {
@@ -94,7 +96,8 @@ TEST_F(BoardSceneTest, AMoveGlidesForFourTenthsOfASecondAndOnlyItsEndClearsTheMo
 
 TEST_F(BoardSceneTest, ACapturedPieceRisesThenDropsOntoTheOtherSidesStackAndTheNextOneLandsHigher) {
   StartDealt();
-  Run("tap-piece 23\ntap-square 31\nwait 0.5\ntap-piece 46\ntap-square 38\nwait 0.5\ntap-piece 23\ntap-square 45\n");
+  Run("tap-piece 23\ntap-square 31\nwait 0.5\ntap-piece 46\ntap-square 38\nwait 0.5\ntap-piece "
+      "23\ntap-square 45\n");
   ASSERT_TRUE(Core().GetChecker(46)->IsBeat);
   Checkers::CheckerVisual* captured = board->GetVisualFromChecker(46);
   ASSERT_NE(captured, nullptr);
@@ -125,7 +128,6 @@ TEST_F(BoardSceneTest, CapturingAPieceThatIsStillMovingCompletesItsMoveFirst) {
   board->OnRemoveChecker(piece);
   EXPECT_FALSE(Core().IsUserMove);  // the move's completion ran inside the capture call
 }
-
 
 TEST_F(BoardSceneTest, APieceThatCannotMoveShakesOnlyWhenNoMoveIsAnimating) {
   StartDealt();
@@ -161,7 +163,8 @@ TEST_F(BoardSceneTest, PlayingBlackPaintsTheEnginesWhitePiecesBlackAndCrownsFoll
   StartDealt("ai", "black");
   EXPECT_EQ(View(21).CheckerRenderer->Material->Color, board->_blackCheckerMaterial->Color);
   EXPECT_EQ(View(64).CheckerRenderer->Material->Color, board->_whiteCheckerMaterial->Color);
-  EXPECT_NE(View(21).CheckerRenderer->Material, View(1).CheckerRenderer->Material);  // each view its own copy
+  EXPECT_NE(View(21).CheckerRenderer->Material,
+            View(1).CheckerRenderer->Material);  // each view its own copy
   View(64).BecomeCrownCheckerImmediately();
   EXPECT_TRUE(Core().GetChecker(64)->IsSuperChecker);
   EXPECT_TRUE(View(64).SuperCheckerRenderer->Enabled());
@@ -177,7 +180,8 @@ TEST_F(BoardSceneTest, HighlightsChangeOnlyTheHueSoAFadedPieceStaysInvisible) {
   board->ShowAvailableForMoveCheckers();
   EXPECT_TRUE(ring->Enabled());
   EXPECT_EQ(ring->Color.a, 0.0f);
-  EXPECT_EQ(ring->Color.r, Checkers::DataConfig::Instance()->AvailableForMoveCheckerColor.ToColor().r);
+  EXPECT_EQ(ring->Color.r,
+            Checkers::DataConfig::Instance()->AvailableForMoveCheckerColor.ToColor().r);
 }
 
 TEST_F(BoardSceneTest, ChoosingAPieceWithNoViewOnlyClearsTheHighlights) {
@@ -219,7 +223,7 @@ TEST_F(BoardSceneTest, ACapturedPieceIsNeverLitAndNothingIsLitOnceTheGameHasEnde
   Run("tap-piece 7\ntap-square 15\n");
   ASSERT_TRUE(Core().GameEnd);
   EXPECT_TRUE(board->HighlightedCheckers().empty());
-  Core().CheckersWhichCanMove = {10};  // as stale as the last turn left it
+  Core().CheckersWhichCanMove = {10};     // as stale as the last turn left it
   board->ShowAvailableForMoveCheckers();  // the menu closing over the ended game asks this
   EXPECT_TRUE(board->HighlightedCheckers().empty());
 }
@@ -230,7 +234,7 @@ TEST_F(BoardSceneTest, PlayingAgainBeforeTheLastCaptureHasLandedDealsEveryPieceO
   SetUpPosition("W:We5:Bf6");
   Run("tap-piece 37\ntap-square 54\nwait 0.3\n");
   Checkers::GameController::Instance()->Restart();  // the result panel's "Play again"
-  Wait(2.0);  // the old capture's rise ended during the deal
+  Wait(2.0);                                        // the old capture's rise ended during the deal
   ASSERT_EQ(Core().CheckersData().size(), 24u);
   for (const auto& [id, checker] : Core().CheckersData()) {
     ExpectNear(View(id).GetTransform().LocalPosition, RestOn(checker->Square->Id));
@@ -240,12 +244,14 @@ TEST_F(BoardSceneTest, PlayingAgainBeforeTheLastCaptureHasLandedDealsEveryPieceO
 
 TEST_F(BoardSceneTest, TheBoardShowsTheReversedTextureOnlyForARuleSetThatAsksForIt) {
   StartDealt();
-  EXPECT_EQ(board->Visual->_boardRenderer->Material->MainTexture(), board->Visual->_nonReverseTexture);
+  EXPECT_EQ(board->Visual->_boardRenderer->Material->MainTexture(),
+            board->Visual->_nonReverseTexture);
   Run("rules portuguese\nmode pvp\ncolor white\n");
   EXPECT_EQ(board->Visual->_boardRenderer->Material->MainTexture(), board->Visual->_reverseTexture);
   Checkers::GameController::Instance()->CoreInstance->GameRule.reset();
   board->Visual->UpdateView();
-  EXPECT_EQ(board->Visual->_boardRenderer->Material->MainTexture(), board->Visual->_nonReverseTexture);
+  EXPECT_EQ(board->Visual->_boardRenderer->Material->MainTexture(),
+            board->Visual->_nonReverseTexture);
 }
 
 TEST_F(BoardSceneTest, EachEffectPlaysItsOwnClipOnTheSourceAndOverlapsTheOthers) {

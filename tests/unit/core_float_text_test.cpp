@@ -15,9 +15,16 @@ TEST(FloatTextTest, AFloatIsWrittenInTheFewestDigitsThatReadBackAsIt) {
     float Value;
     const char* Text;
   } cases[] = {
-      {0.2f, "0.2"},       {0.1f, "0.1"},           {1.5f, "1.5"},         {100.0f, "100"},
-      {0.0f, "0"},         {-2.25f, "-2.25"},       {1.0f / 3.0f, "0.33333334"},
-      {0.4f, "0.4"},       {16777216.0f, "16777216"}, {1e-7f, "1e-07"},
+      {0.2f, "0.2"},
+      {0.1f, "0.1"},
+      {1.5f, "1.5"},
+      {100.0f, "100"},
+      {0.0f, "0"},
+      {-2.25f, "-2.25"},
+      {1.0f / 3.0f, "0.33333334"},
+      {0.4f, "0.4"},
+      {16777216.0f, "16777216"},
+      {1e-7f, "1e-07"},
   };
   for (const auto& c : cases) EXPECT_EQ(engine::ShortestFloatText(c.Value), c.Text) << c.Text;
 }

@@ -19,7 +19,8 @@ class ComputerOpponentTest : public ::testing::Test {
     for (const auto& [id, checker] : core.CheckersData()) {
       if (checker->Color != CheckerColor::Black || checker->IsBeat) continue;
       core.FindAvailableSquares(id, false);
-      if (!core.AllAvailableSquares().empty()) data.emplace_back(checker, core.AllAvailableSquares());
+      if (!core.AllAvailableSquares().empty())
+        data.emplace_back(checker, core.AllAvailableSquares());
     }
     core.ClearAvailableSquares();
     return data;
@@ -63,7 +64,8 @@ TEST_F(ComputerOpponentTest, HardDuringAChainKeepsToTheChainPiece) {
   const int chainPiece = data.back().first->Id;
   for (std::uint32_t seed = 0; seed < 20; ++seed) {
     engine::Random::Seed(seed);
-    EXPECT_EQ(Checkers::AiHard(game.Core()).GetMove(data, true, false, chainPiece)->Checker->Id, chainPiece);
+    EXPECT_EQ(Checkers::AiHard(game.Core()).GetMove(data, true, false, chainPiece)->Checker->Id,
+              chainPiece);
   }
 }
 

@@ -49,7 +49,8 @@ const MenuChange MenuChanges[] = {
     {"BackCaptureOnAndOff", "backbeat\nbackbeat\n", "American"},
 };
 
-class RuleChangeDuringAGameTest : public ContinueTest, public ::testing::WithParamInterface<MenuChange> {};
+class RuleChangeDuringAGameTest : public ContinueTest,
+                                  public ::testing::WithParamInterface<MenuChange> {};
 
 TEST_P(RuleChangeDuringAGameTest, LeavesTheRunningGameItsRuleSetItsHistoryAndItsSavedGame) {
   Json atQuit;
@@ -104,7 +105,8 @@ TEST_F(ContinueTest, TheBoardKeepsTheColouringOfTheGameOnItWhateverTheRulesMenuC
   {
     Game game(_store);
     board = game.Board().Visual;
-    ASSERT_TRUE(game.Run(std::string("rules portuguese\nmode ai\ncolor white\nwait 2\n") + move + "wait 2\n"));
+    ASSERT_TRUE(game.Run(std::string("rules portuguese\nmode ai\ncolor white\nwait 2\n") + move +
+                         "wait 2\n"));
     ASSERT_EQ(game.Dump()["undoStates"], 1);
     ASSERT_TRUE(reversed());
     // The undo rebuilds the board of the running Portuguese game.
@@ -148,15 +150,18 @@ TEST_F(ContinueTest, TheRulesMenuChoiceOutlivesTheRunWithoutASavedGame) {
   Checkers::GameRulesController& rules = game.Rules();
   ASSERT_EQ(rules.CurrentRule, rules.RulesContainer->CustomRule);
   EXPECT_EQ(rules.CurrentRule->Options.DiagonalMoveRule, Checkers::DiagonalMoves::DiagonalMoves);
-  EXPECT_EQ(rules.CurrentRule->Options.BackBeatingRule, Checkers::SimpleCheckersBackBeating::CanNotBeatBack);
+  EXPECT_EQ(rules.CurrentRule->Options.BackBeatingRule,
+            Checkers::SimpleCheckersBackBeating::CanNotBeatBack);
   ASSERT_TRUE(game.Run("mode ai\ncolor white\nwait 2\n"));
   EXPECT_EQ(game.Core().GameRule->Type, CheckersRuleType::Custom);
-  EXPECT_EQ(game.Core().GameRule->Options.BackBeatingRule, Checkers::SimpleCheckersBackBeating::CanNotBeatBack);
+  EXPECT_EQ(game.Core().GameRule->Options.BackBeatingRule,
+            Checkers::SimpleCheckersBackBeating::CanNotBeatBack);
   EXPECT_EQ(_log.Count(engine::LogLevel::Error), 0);
 }
 
 TEST_F(ContinueTest, AnUnreadableRuleChoiceIsLoggedAndDroppedForTheSavedGameRuleOrTheDefault) {
-  for (const char* text : {"{\"Type\": 2", R"({"RuleLabel": "Nine", "Type": 9})", R"({"RuleLabel": "", "Type": 2})"}) {
+  for (const char* text :
+       {"{\"Type\": 2", R"({"RuleLabel": "Nine", "Type": 9})", R"({"RuleLabel": "", "Type": 2})"}) {
     SCOPED_TRACE(text);
     _store->Set(Checkers::GameRulesController::ChosenRuleKey, text);
     engine::LogCapture log;

@@ -100,7 +100,8 @@ struct PausedGame {
 const PausedGame PausedGames[] = {
     {"AgainstTheComputer", "mode ai\ncolor white\nwait 2\ntap-piece 19\ntap-square 27\nwait 2\n"},
     {"TwoPlayers", "mode pvp\ncolor white\nwait 2\ntap-piece 19\ntap-square 27\nwait 1\n"},
-    {"PuzzleAfterTheComputerReply", "mode puzzle\npuzzle 2\nwait 2\ntap-piece 10\ntap-square 27\ntap-square 45\nwait 2\n"},
+    {"PuzzleAfterTheComputerReply",
+     "mode puzzle\npuzzle 2\nwait 2\ntap-piece 10\ntap-square 27\ntap-square 45\nwait 2\n"},
     {"PuzzleInTheMiddleOfACapture", "mode puzzle\npuzzle 2\nwait 2\ntap-piece 10\ntap-square 27\n"},
 };
 
@@ -110,8 +111,8 @@ class PauseResumeTest : public GameFlowTest, public ::testing::WithParamInterfac
 // the chosen piece and its offered squares, the pieces that may move.
 Json PlayState(const Json& dump) {
   Json state;
-  for (const char* key : {"pieces", "captured", "toMove", "passedMoves", "undoStates", "undoEnabled", "chosen",
-                          "offered", "movable", "mode"}) {
+  for (const char* key : {"pieces", "captured", "toMove", "passedMoves", "undoStates",
+                          "undoEnabled", "chosen", "offered", "movable", "mode"}) {
     state[key] = dump[key];
   }
   return state;
@@ -147,7 +148,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, PauseResumeTest, ::testing::ValuesIn(PausedGames
 // e7xd6 to c5, then c5xd4 to e3.
 std::string ComputerChainSavedGame() {
   Json pieces = Json::array();
-  for (auto [id, x, y, color] : {std::tuple{1, 0, 0, 0}, {28, 3, 3, 0}, {44, 3, 5, 0}, {53, 4, 6, 1}, {62, 5, 7, 1}}) {
+  for (auto [id, x, y, color] :
+       {std::tuple{1, 0, 0, 0}, {28, 3, 3, 0}, {44, 3, 5, 0}, {53, 4, 6, 1}, {62, 5, 7, 1}}) {
     pieces.push_back({{"Id", id},
                       {"Pos", {{"X", x}, {"Y", y}, {"Direction", 0}}},
                       {"IsBeat", false},
@@ -162,7 +164,8 @@ std::string ComputerChainSavedGame() {
                         {"BeatingRule", 2},
                         {"BackBeatingRule", 1},
                         {"ContinueBeatingLastRowRule", 0}}},
-                      {"States", Json::array({{{"CurrentCheckerId", 0}, {"BeatProcessActivity", false},
+                      {"States", Json::array({{{"CurrentCheckerId", 0},
+                                               {"BeatProcessActivity", false},
                                                {"CheckersDataPos", pieces}}})}};
   return saved.dump();
 }
@@ -170,7 +173,11 @@ std::string ComputerChainSavedGame() {
 TEST_F(GameFlowTest, UnderTheLongestCaptureRuleOnlyThePiecesThatTakeTheMostAreLit) {
   // Brazilian: a1 takes b2 and then d4; e1 takes f2 only, so only a1 may move.
   Json pieces = Json::array();
-  for (auto [id, x, y, color] : {std::tuple{1, 0, 0, 0}, {5, 4, 0, 0}, {42, 1, 1, 1}, {44, 3, 3, 1}, {46, 5, 1, 1},
+  for (auto [id, x, y, color] : {std::tuple{1, 0, 0, 0},
+                                 {5, 4, 0, 0},
+                                 {42, 1, 1, 1},
+                                 {44, 3, 3, 1},
+                                 {46, 5, 1, 1},
                                  {64, 7, 7, 1}}) {
     pieces.push_back({{"Id", id},
                       {"Pos", {{"X", x}, {"Y", y}, {"Direction", 0}}},
@@ -186,7 +193,8 @@ TEST_F(GameFlowTest, UnderTheLongestCaptureRuleOnlyThePiecesThatTakeTheMostAreLi
                         {"BeatingRule", 1},
                         {"BackBeatingRule", 0},
                         {"ContinueBeatingLastRowRule", 1}}},
-                      {"States", Json::array({{{"CurrentCheckerId", 0}, {"BeatProcessActivity", false},
+                      {"States", Json::array({{{"CurrentCheckerId", 0},
+                                               {"BeatProcessActivity", false},
                                                {"CheckersDataPos", pieces}}})}};
   _store->Set("LastGameKey", saved.dump());
   Game game(_store);

@@ -48,11 +48,15 @@ class RestoredPositionTest : public ::testing::Test {
 
 TEST_F(RestoredPositionTest, AfterUndoingTheFirstCaptureOfAChainItsNextSquareCannotBeTapped) {
   // American: White c3 (19) and a1 (1), Black d4 (28), f6 (46), h8 (64), b8 (58).
-  const Json american = {{"RuleLabel", "American"}, {"Type", 1}, {"DiagonalMoveRule", 0},
-                         {"BeatingRule", 2}, {"BackBeatingRule", 1}, {"ContinueBeatingLastRowRule", 0}};
-  _store->Set("LastGameKey", SavedGame(american, {{19, 2, 2, 0}, {1, 0, 0, 0}, {28, 3, 3, 1},
-                                                  {46, 5, 5, 1}, {64, 7, 7, 1}, {58, 1, 7, 1}})
-                                 .dump());
+  const Json american = {{"RuleLabel", "American"}, {"Type", 1},
+                         {"DiagonalMoveRule", 0},   {"BeatingRule", 2},
+                         {"BackBeatingRule", 1},    {"ContinueBeatingLastRowRule", 0}};
+  _store->Set(
+      "LastGameKey",
+      SavedGame(
+          american,
+          {{19, 2, 2, 0}, {1, 0, 0, 0}, {28, 3, 3, 1}, {46, 5, 5, 1}, {64, 7, 7, 1}, {58, 1, 7, 1}})
+          .dump());
   Game game(_store);
   ASSERT_TRUE(game.Run("continue\nwait 1\ntap-piece 19\ntap-square 36\n"));
   ASSERT_EQ(game.Dump()["offered"], Json::array({54}));
@@ -65,12 +69,15 @@ TEST_F(RestoredPositionTest, AfterUndoingTheFirstCaptureOfAChainItsNextSquareCan
   EXPECT_EQ(after["toMove"], "White");
 }
 
-TEST_F(RestoredPositionTest, ABrazilianManOnItsLastRowInTheMiddleOfAChainStaysAManThroughPauseAndUndo) {
+TEST_F(RestoredPositionTest,
+       ABrazilianManOnItsLastRowInTheMiddleOfAChainStaysAManThroughPauseAndUndo) {
   // White b6 (42) takes c7 (51) to d8 and goes on backward over e7 (53) as a man.
-  const Json brazilian = {{"RuleLabel", "Brazilian"}, {"Type", 3}, {"DiagonalMoveRule", 1},
-                          {"BeatingRule", 1}, {"BackBeatingRule", 0}, {"ContinueBeatingLastRowRule", 1}};
+  const Json brazilian = {{"RuleLabel", "Brazilian"}, {"Type", 3},
+                          {"DiagonalMoveRule", 1},    {"BeatingRule", 1},
+                          {"BackBeatingRule", 0},     {"ContinueBeatingLastRowRule", 1}};
   _store->Set("LastGameKey",
-              SavedGame(brazilian, {{42, 1, 5, 0}, {10, 1, 1, 0}, {51, 2, 6, 1}, {53, 4, 6, 1}, {17, 0, 2, 1}})
+              SavedGame(brazilian,
+                        {{42, 1, 5, 0}, {10, 1, 1, 0}, {51, 2, 6, 1}, {53, 4, 6, 1}, {17, 0, 2, 1}})
                   .dump());
   Game game(_store);
   ASSERT_TRUE(game.Run("continue\nwait 1\ntap-piece 42\ntap-square 59\nwait 1\n"));

@@ -81,7 +81,9 @@ TEST_F(RuleSelectionTest, ASavedCustomGameRestoresTheCustomSetWithItsOptions) {
   {
     Game game(_store);
     // Russian with back capture off is no listed set: the custom set takes the combination.
-    ASSERT_TRUE(game.Run("rules russian\nbackbeat\nmode ai\ncolor white\nwait 2\ntap-piece 19\ntap-square 27\nwait 2\n"));
+    ASSERT_TRUE(
+        game.Run("rules russian\nbackbeat\nmode ai\ncolor white\nwait 2\ntap-piece 19\ntap-square "
+                 "27\nwait 2\n"));
     ASSERT_EQ(game.Dump()["rule"], "Custom");
   }
   Game game(_store);
@@ -91,7 +93,8 @@ TEST_F(RuleSelectionTest, ASavedCustomGameRestoresTheCustomSetWithItsOptions) {
   EXPECT_EQ(o.DiagonalMoveRule, Checkers::DiagonalMoves::DiagonalMoves);
   EXPECT_EQ(o.BeatingRule, Checkers::Beating::RequiredBeatAnything);
   EXPECT_EQ(o.BackBeatingRule, SimpleCheckersBackBeating::CanNotBeatBack);
-  EXPECT_EQ(o.ContinueBeatingLastRowRule, Checkers::ContinueBeatAfterLastRowAchieve::CanBeatLikeCrownedChecker);
+  EXPECT_EQ(o.ContinueBeatingLastRowRule,
+            Checkers::ContinueBeatAfterLastRowAchieve::CanBeatLikeCrownedChecker);
   EXPECT_FALSE(o.IsReverseBoard);  // the asset's, not recorded
   ASSERT_TRUE(game.Run("continue\nwait 1\n"));
   EXPECT_EQ(game.Core().GameRule->Options.ContinueBeatingLastRowRule,

@@ -60,11 +60,13 @@ void PlayAnyMove(Game& game) {
 
 std::string Keys(const std::vector<engine::SettingsChange>& changes) {
   std::string keys;
-  for (const auto& c : changes) keys += (keys.empty() ? "" : " ") + std::string(c.Value ? "" : "-") + c.Key;
+  for (const auto& c : changes)
+    keys += (keys.empty() ? "" : " ") + std::string(c.Value ? "" : "-") + c.Key;
   return keys;
 }
 
-const std::string OldFixture = std::string(CHECKERS_TEST_FIXTURES) + "/saved_games/russian_whole_record.json";
+const std::string OldFixture =
+    std::string(CHECKERS_TEST_FIXTURES) + "/saved_games/russian_whole_record.json";
 
 TEST_F(SavedGameRowsTest, EachUserMoveWritesItsSnapshotAndTheHeaderInOneBatch) {
   Game game(_store);
@@ -117,7 +119,8 @@ TEST_F(SavedGameRowsTest, TheFirstMoveOfAContinuedGameReplacesTheStoredRecordInO
   _store->Calls.clear();
   PlayAnyMove(game);
   const auto writes = _store->GameWrites();
-  ASSERT_EQ(writes.size(), 1u) << "no removal on its own before the write: a crash between would lose the game";
+  ASSERT_EQ(writes.size(), 1u)
+      << "no removal on its own before the write: a crash between would lose the game";
   EXPECT_EQ(Keys(writes[0]),
             "LastGameKey.State.0 -LastGameKey.State.1 -LastGameKey.State.2 -LastGameKey.State.3 "
             "-LastGameKey.State.4 LastGameKey");
@@ -152,7 +155,8 @@ TEST_F(SavedGameRowsTest, AGameSavedWholeUnderOneKeyContinuesAndIsReplacedAtItsF
   std::string expected;
   for (const Json& piece : record["States"].back()["CheckersDataPos"]) {
     if (piece["IsBeat"].get<bool>()) continue;
-    expected += (expected.empty() ? "" : " ") + std::string(piece["IsSuperChecker"].get<bool>() ? "K" : "") +
+    expected += (expected.empty() ? "" : " ") +
+                std::string(piece["IsSuperChecker"].get<bool>() ? "K" : "") +
                 std::to_string(piece["Id"].get<int>()) + "@" +
                 std::to_string(piece["Pos"]["X"].get<int>() + 8 * piece["Pos"]["Y"].get<int>());
   }
@@ -183,27 +187,36 @@ void EditHeader(engine::SettingsStore& store, const std::function<void(Json&)>& 
 
 const BadRows BadRowCases[] = {
     {"MissingSnapshot", [](engine::SettingsStore& s) { s.Delete("LastGameKey.State.1"); }},
-    {"SnapshotNotJson", [](engine::SettingsStore& s) { s.Set("LastGameKey.State.0", "{\"Pieces\":["); }},
+    {"SnapshotNotJson",
+     [](engine::SettingsStore& s) { s.Set("LastGameKey.State.0", "{\"Pieces\":["); }},
     {"PieceOffTheBoard",
      [](engine::SettingsStore& s) {
-       s.Set("LastGameKey.State.1", R"({"CurrentCheckerId":0,"BeatProcessActivity":false,"Pieces":[[1,64,0]]})");
+       s.Set("LastGameKey.State.1",
+             R"({"CurrentCheckerId":0,"BeatProcessActivity":false,"Pieces":[[1,64,0]]})");
      }},
     {"UnknownFlags",
      [](engine::SettingsStore& s) {
-       s.Set("LastGameKey.State.1", R"({"CurrentCheckerId":0,"BeatProcessActivity":false,"Pieces":[[1,0,8]]})");
+       s.Set("LastGameKey.State.1",
+             R"({"CurrentCheckerId":0,"BeatProcessActivity":false,"Pieces":[[1,0,8]]})");
      }},
     {"TwoPiecesOnOneSquare",
      [](engine::SettingsStore& s) {
-       s.Set("LastGameKey.State.1", R"({"CurrentCheckerId":0,"BeatProcessActivity":false,"Pieces":[[1,0,0],[2,0,4]]})");
+       s.Set("LastGameKey.State.1",
+             R"({"CurrentCheckerId":0,"BeatProcessActivity":false,"Pieces":[[1,0,0],[2,0,4]]})");
      }},
     {"PieceNotATriple",
      [](engine::SettingsStore& s) {
-       s.Set("LastGameKey.State.1", R"({"CurrentCheckerId":0,"BeatProcessActivity":false,"Pieces":[[1,0]]})");
+       s.Set("LastGameKey.State.1",
+             R"({"CurrentCheckerId":0,"BeatProcessActivity":false,"Pieces":[[1,0]]})");
      }},
-    {"CountBeyondTheSnapshots", [](engine::SettingsStore& s) { EditHeader(s, [](Json& h) { h["StateCount"] = 3; }); }},
-    {"NegativeCount", [](engine::SettingsStore& s) { EditHeader(s, [](Json& h) { h["StateCount"] = -1; }); }},
-    {"HugeCount", [](engine::SettingsStore& s) { EditHeader(s, [](Json& h) { h["StateCount"] = 1e12; }); }},
-    {"CountAsText", [](engine::SettingsStore& s) { EditHeader(s, [](Json& h) { h["StateCount"] = "2"; }); }},
+    {"CountBeyondTheSnapshots",
+     [](engine::SettingsStore& s) { EditHeader(s, [](Json& h) { h["StateCount"] = 3; }); }},
+    {"NegativeCount",
+     [](engine::SettingsStore& s) { EditHeader(s, [](Json& h) { h["StateCount"] = -1; }); }},
+    {"HugeCount",
+     [](engine::SettingsStore& s) { EditHeader(s, [](Json& h) { h["StateCount"] = 1e12; }); }},
+    {"CountAsText",
+     [](engine::SettingsStore& s) { EditHeader(s, [](Json& h) { h["StateCount"] = "2"; }); }},
 };
 
 class BadSavedRowsTest : public SavedGameRowsTest, public ::testing::WithParamInterface<BadRows> {};

@@ -17,7 +17,8 @@ class StoredRecordTest : public ::testing::Test {
   // record under one key: the form earlier versions stored, which is still read.
   Json RealSavedGame() {
     Game game(_store);
-    EXPECT_TRUE(game.Run("mode ai\ncolor white\nwait 2\ntap-piece 19\ntap-square 27\nwait 2\npause\n"));
+    EXPECT_TRUE(
+        game.Run("mode ai\ncolor white\nwait 2\ntap-piece 19\ntap-square 27\nwait 2\npause\n"));
     Checkers::UndoData record;
     EXPECT_TRUE(Checkers::SavedGameStore::Read(game.Store(), "LastGameKey", record, nullptr));
     Json saved = Json::parse(engine::ToJson(record));
@@ -57,17 +58,22 @@ const BadSavedGame BadSavedGames[] = {
     {"PieceIdFraction", [](Json j) { return Edit(j, [](Json& r) { FirstPiece(r)["Id"] = 2.5; }); }},
     {"DuplicatePieceIds",
      [](Json j) {
-       return Edit(j, [](Json& r) { r["States"][0]["CheckersDataPos"][1]["Id"] = FirstPiece(r)["Id"]; });
+       return Edit(
+           j, [](Json& r) { r["States"][0]["CheckersDataPos"][1]["Id"] = FirstPiece(r)["Id"]; });
      }},
-    {"XOffTheBoard", [](Json j) { return Edit(j, [](Json& r) { FirstPiece(r)["Pos"]["X"] = 8; }); }},
-    {"YOffTheBoard", [](Json j) { return Edit(j, [](Json& r) { FirstPiece(r)["Pos"]["Y"] = -1; }); }},
+    {"XOffTheBoard",
+     [](Json j) { return Edit(j, [](Json& r) { FirstPiece(r)["Pos"]["X"] = 8; }); }},
+    {"YOffTheBoard",
+     [](Json j) { return Edit(j, [](Json& r) { FirstPiece(r)["Pos"]["Y"] = -1; }); }},
     {"UnknownColour", [](Json j) { return Edit(j, [](Json& r) { FirstPiece(r)["Color"] = 2; }); }},
-    {"UnknownUserColour", [](Json j) { return Edit(j, [](Json& r) { r["CurrentUserColor"] = 2; }); }},
+    {"UnknownUserColour",
+     [](Json j) { return Edit(j, [](Json& r) { r["CurrentUserColor"] = 2; }); }},
     {"UnknownDirection",
      [](Json j) { return Edit(j, [](Json& r) { FirstPiece(r)["Pos"]["Direction"] = 9; }); }},
     {"TwoPiecesOnOneSquare",
      [](Json j) {
-       return Edit(j, [](Json& r) { r["States"][0]["CheckersDataPos"][1]["Pos"] = FirstPiece(r)["Pos"]; });
+       return Edit(
+           j, [](Json& r) { r["States"][0]["CheckersDataPos"][1]["Pos"] = FirstPiece(r)["Pos"]; });
      }},
     {"ChosenPieceMissing",
      [](Json j) { return Edit(j, [](Json& r) { r["States"][0]["CurrentCheckerId"] = 40; }); }},
@@ -112,7 +118,8 @@ TEST_P(BadSavedGameTest, IsLoggedKeptAsideAndNotOfferedAndANewGameStillPlays) {
   EXPECT_EQ(_store->Get("LastGameKey.Rejected"), text);
 
   // Continuing finds nothing, and the next game plays normally.
-  ASSERT_TRUE(game.Run("continue\nwait 1\nmode ai\ncolor white\nwait 2\ntap-piece 19\ntap-square 27\nwait 2\n"));
+  ASSERT_TRUE(game.Run(
+      "continue\nwait 1\nmode ai\ncolor white\nwait 2\ntap-piece 19\ntap-square 27\nwait 2\n"));
   const Json after = game.Dump();
   EXPECT_EQ(after["pieces"].size(), 24u);
   EXPECT_EQ(after["toMove"], "White");
@@ -173,8 +180,9 @@ TEST_F(StoredRecordTest, ASavedPuzzleGameWhosePuzzleLeftTheFileStillContinues) {
     ASSERT_TRUE(game.Run("mode puzzle\npuzzle 2\nwait 2\ntap-piece 10\ntap-square 27\nquit\n"));
     game.Runner.DeliverGoingAway();
   }
-  _assets.Write("puzzles/PuzzlesTest.json",
-                R"({"Puzzles": [{"PuzzleId": 11, "OptimalMoves": 1, "WhitePositions": ["c3"], "BlackPositions": ["b2"]}]})");
+  _assets.Write(
+      "puzzles/PuzzlesTest.json",
+      R"({"Puzzles": [{"PuzzleId": 11, "OptimalMoves": 1, "WhitePositions": ["c3"], "BlackPositions": ["b2"]}]})");
   engine::LogCapture log;
   Game game(_store);
   ASSERT_TRUE(game.Run("continue\nwait 1\ntap-square 45\nwait 2\n"));
@@ -199,7 +207,8 @@ const BadProgress BadProgresses[] = {
     {"IdOutOfRange", R"({"LastPuzzle": 1, "Results": [{"Id": 99999999999, "Status": 1}]})"},
 };
 
-class BadProgressTest : public StoredRecordTest, public ::testing::WithParamInterface<BadProgress> {};
+class BadProgressTest : public StoredRecordTest,
+                        public ::testing::WithParamInterface<BadProgress> {};
 
 TEST_P(BadProgressTest, IsLoggedKeptAsideAndReplacedByFirstRunProgress) {
   _store->Set("PuzzleProgress", GetParam().Text);

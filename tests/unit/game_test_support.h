@@ -37,7 +37,8 @@ using Json = nlohmann::json;
 inline constexpr int ChainPuzzleWhite = 10;  // on square 9, captures to 27, then to 45
 inline constexpr int ChainPuzzleLastBlack = 64;
 
-// A copy of the shipped config/, rules/, textures/ and sounds/ with the test puzzles and test-mode scene settings.
+// A copy of the shipped config/, rules/, textures/ and sounds/ with the test puzzles and test-mode
+// scene settings.
 class AssetRoot {
  public:
   AssetRoot() {
@@ -84,7 +85,8 @@ class Game {
   explicit Game(std::shared_ptr<engine::SettingsStore> store, std::uint32_t seed = 1)
       : _store(Install(std::move(store), seed)),
         Root(Scene),
-        Runner(Root, [this](double dt) { Scene.Step(dt); }, Out, Err) {}
+        Runner(
+            Root, [this](double dt) { Scene.Step(dt); }, Out, Err) {}
 
   // Runs script lines; false (with the runner's complaint in Err) at a bad line.
   bool Run(const std::string& script) {
@@ -100,13 +102,15 @@ class Game {
   Checkers::Core& Core() const { return *Controller().CoreInstance; }
   Checkers::UndoPerformer& Undo() const { return *Checkers::UndoPerformer::Instance(); }
   Checkers::PuzzleController& Puzzles() const { return *Checkers::PuzzleController::Instance(); }
-  Checkers::GameRulesController& Rules() const { return *Checkers::GameRulesController::Instance(); }
+  Checkers::GameRulesController& Rules() const {
+    return *Checkers::GameRulesController::Instance();
+  }
   Checkers::BoardController& Board() const { return *Checkers::BoardController::Instance(); }
   engine::SettingsStore& Store() const { return *_store; }
 
  private:
-  static std::shared_ptr<engine::SettingsStore> Install(std::shared_ptr<engine::SettingsStore> store,
-                                                        std::uint32_t seed) {
+  static std::shared_ptr<engine::SettingsStore> Install(
+      std::shared_ptr<engine::SettingsStore> store, std::uint32_t seed) {
     engine::Settings::Install(store);
     engine::Random::Seed(seed);
     return store;

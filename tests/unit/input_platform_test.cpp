@@ -1,8 +1,7 @@
 // The SDL2 backend's event translation: real SDL events pushed into the queue reach the scene
 // in phase 1 of the next frame as pause, focus, key and tap notifications.
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -18,8 +17,8 @@
 #include "engine/input/pointer.h"
 #include "engine/platform/sdl2/sdl2_platform.h"
 #include "engine/render/camera.h"
-#include "engine/routines/routine.h"
 #include "engine/render/screen.h"
+#include "engine/routines/routine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
@@ -172,7 +171,8 @@ TEST_F(PlatformEventTest, WhileSomethingMovesTheTargetFrameRateIsKeptByWaiting) 
     platform->RunFrame();
     platform->WaitForNextFrame();
   }
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   engine::Application::TargetFrameRate(-1);
   EXPECT_GE(seconds, 0.19) << "four frames at 20 per second";
   EXPECT_EQ(platform->PresentedFrames() - before, 4u) << "each moved the camera";
@@ -185,7 +185,8 @@ TEST_F(PlatformEventTest, AFrameIsShownOnlyWhenItsPictureChanges) {
   const std::uint64_t shown = platform->PresentedFrames();
   for (int i = 0; i < 3; ++i) platform->RunFrame();
   EXPECT_EQ(platform->PresentedFrames(), shown) << "nothing changed";
-  EXPECT_EQ(platform->Renderer().ReadFrame().At(5, 5), (engine::Color32{0, 0, 255, 255})) << "the frame on screen";
+  EXPECT_EQ(platform->Renderer().ReadFrame().At(5, 5), (engine::Color32{0, 0, 255, 255}))
+      << "the frame on screen";
   camera->BackgroundColor = {0.0f, 1.0f, 0.0f, 1.0f};
   platform->RunFrame();
   EXPECT_EQ(platform->PresentedFrames(), shown + 1);
@@ -213,7 +214,8 @@ TEST(PlatformTest, AtRestTheLoopSleepsUntilTheNextTimedRoutineOrAnEvent) {
   const std::uint64_t shown = platform.PresentedFrames();
   const auto start = std::chrono::steady_clock::now();
   platform.WaitForNextFrame();
-  const double slept = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double slept =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_GE(slept, 0.29) << "no frame is due before the routine's wait ends";
   EXPECT_LT(slept, 2.0);
   platform.RunFrame();
@@ -245,7 +247,8 @@ TEST(PlatformTest, AScriptedRunStepsTheVirtualClockWithoutWaiting) {
   engine::Application::TargetFrameRate(1);
   const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < 3; ++i) platform.StepFrame(0.5);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   engine::Application::TargetFrameRate(-1);
   EXPECT_DOUBLE_EQ(scene.TimeSinceStart(), 1.5);
   EXPECT_EQ(scene.FrameCount(), 3u);
@@ -265,7 +268,9 @@ TEST(PlatformTest, ShadersBuildForOpenGlEs3AndDraw) {
   platform.Attach(scene);
   auto* camera = scene.CreateObject("Camera")->AddComponent<engine::Camera>();
   camera->BackgroundColor = {0.0f, 1.0f, 0.0f, 1.0f};
-  platform.Renderer().AddOverlay([](engine::DrawList2D& list) { list.Rect({0, 0}, {8, 8}, {1, 0, 0, 1}); });
+  platform.Renderer().AddOverlay([](engine::DrawList2D& list) {
+    list.Rect({0, 0}, {8, 8}, {1, 0, 0, 1});
+  });
   platform.RunFrame();
   const engine::Image frame = platform.Renderer().ReadFrame();
   EXPECT_EQ(frame.At(32, 32), (engine::Color32{0, 255, 0, 255}));
@@ -282,7 +287,8 @@ TEST(PlatformTest, AnAudioDeviceMixesOneShotsAndWithoutOneTheGameRunsSilently) {
     ASSERT_NE(engine::AudioOutput::Mixer(), nullptr);
     engine::Scene scene;
     auto* source = scene.CreateObject("Sfx")->AddComponent<engine::AudioSource>();
-    auto clip = std::make_shared<engine::AudioClip>("tone", 22050, 1, std::vector<float>(22050, 0.1f));
+    auto clip =
+        std::make_shared<engine::AudioClip>("tone", 22050, 1, std::vector<float>(22050, 0.1f));
     source->PlayOneShot(clip);
     source->PlayOneShot(clip);
     EXPECT_EQ(engine::AudioOutput::Mixer()->ActiveVoices(), 2);

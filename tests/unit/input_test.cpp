@@ -1,5 +1,7 @@
 // Taps, drags and keys without a window: the ray cast from the camera, the dispatch to the
 // tapped object's handlers, drag areas and the one-frame key-down.
+#include "engine/input/input.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -7,7 +9,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/input/collider.h"
-#include "engine/input/input.h"
 #include "engine/input/pointer_input.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
@@ -23,6 +24,7 @@ class TapRecorder : public engine::Component, public engine::PointerClickHandler
 class KeyWatcher : public engine::Component {
  public:
   std::vector<std::uint64_t> FramesWithI;
+
  protected:
   void Update() override {
     if (engine::Input::GetKeyDown(engine::Key::I)) FramesWithI.push_back(GetScene().FrameCount());
@@ -48,7 +50,9 @@ class InputTest : public ::testing::Test {
     return object->AddComponent<TapRecorder>();
   }
 
-  glm::vec2 ScreenOf(const glm::vec3& world) const { return glm::vec2(camera->WorldToScreenPoint(world)); }
+  glm::vec2 ScreenOf(const glm::vec3& world) const {
+    return glm::vec2(camera->WorldToScreenPoint(world));
+  }
 
   engine::Scene scene;
   engine::Camera* camera = nullptr;
@@ -87,7 +91,8 @@ TEST_F(InputTest, ARotatedAndScaledBoxIsHitWhereItIs) {
   object->AddComponent<engine::BoxCollider>(glm::vec3(1.0f));
   // Along the thin local z axis turned by 45 degrees: a point at 0.6 along local x is inside,
   // one at 0.6 along the world x axis (off the box's diagonal) is not.
-  const glm::vec3 inside = glm::vec3(2.0f, 0.5f, 0.0f) + glm::vec3(0.6f * 0.7071f, 0.0f, -0.6f * 0.7071f);
+  const glm::vec3 inside =
+      glm::vec3(2.0f, 0.5f, 0.0f) + glm::vec3(0.6f * 0.7071f, 0.0f, -0.6f * 0.7071f);
   EXPECT_TRUE(engine::Raycast(scene, {inside + glm::vec3(0, 5, 0), {0, -1, 0}}));
   const glm::vec3 outside = glm::vec3(2.6f, 0.5f, 0.6f);
   EXPECT_FALSE(engine::Raycast(scene, {outside + glm::vec3(0, 5, 0), {0, -1, 0}}));
@@ -110,7 +115,8 @@ TEST_F(InputTest, APressTapsEveryHandlerOnTheHitObjectOnce) {
 TEST_F(InputTest, AnOverlayThatTakesThePressStopsTheTapBelowIt) {
   TapRecorder* box = AddBox("Box", 0.0f, 0.0f);
   engine::PointerInput pointers(scene);
-  pointers.SetOverlayHandler([](const engine::PointerEventData&, engine::PointerPhase) { return true; });
+  pointers.SetOverlayHandler(
+      [](const engine::PointerEventData&, engine::PointerPhase) { return true; });
   pointers.PointerDown(0, ScreenOf({0.0f, 0.3f, 0.0f}));
   EXPECT_EQ(box->Taps, 0);
 }
@@ -123,8 +129,10 @@ TEST_F(InputTest, DragsReachTheTopmostAreaUnderThePressUntilRelease) {
   upper->AnchorMin = {0.0f, 0.5f};  // top half of the screen
   std::vector<glm::vec2> lowerDeltas, upperDeltas;
   int ended = 0;
-  lower->Drag.AddListener([&](const engine::PointerEventData& e) { lowerDeltas.push_back(e.Delta); });
-  upper->Drag.AddListener([&](const engine::PointerEventData& e) { upperDeltas.push_back(e.Delta); });
+  lower->Drag.AddListener(
+      [&](const engine::PointerEventData& e) { lowerDeltas.push_back(e.Delta); });
+  upper->Drag.AddListener(
+      [&](const engine::PointerEventData& e) { upperDeltas.push_back(e.Delta); });
   upper->EndDrag.AddListener([&](const engine::PointerEventData&) { ++ended; });
   engine::PointerInput pointers(scene);
 
@@ -154,7 +162,7 @@ TEST_F(InputTest, AKeyDownIsSeenDuringTheFrameItWasDeliveredOnly) {
   scene.Step(0.016);
   engine::Input::KeyUp(engine::Key::I);
   engine::Input::KeyDown(engine::Key::I);  // between frames: counts for the next one
-  scene.Step(0.016);  // frame 4
+  scene.Step(0.016);                       // frame 4
   EXPECT_EQ(watcher->FramesWithI, (std::vector<std::uint64_t>{2, 4}));
   EXPECT_TRUE(engine::Input::GetKey(engine::Key::I));
   EXPECT_FALSE(engine::Input::GetKeyDown(engine::Key::O));

@@ -14,7 +14,8 @@ using Checkers::PuzzleStatus;
 class PuzzleProgressTest : public ::testing::Test {
  protected:
   // A controller with `count` puzzles (ids 100, 101, ...) and fresh first-run progress.
-  Checkers::PuzzleController& Controller(Game& game, int count, int openAtStart, bool openAll = false) {
+  Checkers::PuzzleController& Controller(Game& game, int count, int openAtStart,
+                                         bool openAll = false) {
     Checkers::PuzzleController& puzzles = game.Puzzles();
     puzzles.Data.Puzzles.clear();
     for (int i = 0; i < count; ++i) {
@@ -28,7 +29,8 @@ class PuzzleProgressTest : public ::testing::Test {
   }
   static std::string Statuses(const Checkers::PuzzleController& puzzles) {
     std::string s;
-    for (const auto& r : puzzles.Progress().Results) s += std::to_string(static_cast<int>(r.Status));
+    for (const auto& r : puzzles.Progress().Results)
+      s += std::to_string(static_cast<int>(r.Status));
     return s;
   }
   // What the rules engine does when the current puzzle is won in `moves` user moves.
@@ -80,8 +82,9 @@ TEST_F(PuzzleProgressTest, GradingCountsTheOptimalCountAsWellSolvedAndNeverLower
   Win(puzzles, 1, 2);  // better after a passed one
   EXPECT_EQ(Statuses(puzzles), "331");
   // Stored after every change.
-  EXPECT_EQ(engine::FromJson<Checkers::PuzzleProgress>(*_store->Get("PuzzleProgress"))->Results[1].Status,
-            PuzzleStatus::PassedWell);
+  EXPECT_EQ(
+      engine::FromJson<Checkers::PuzzleProgress>(*_store->Get("PuzzleProgress"))->Results[1].Status,
+      PuzzleStatus::PassedWell);
 }
 
 TEST_F(PuzzleProgressTest, WithEverythingOpenWinsUnlockNothingAndLowerNothing) {
@@ -111,7 +114,8 @@ TEST_F(PuzzleProgressTest, GradingAPuzzleWithNoProgressEntryIsLoggedAndStoresNot
   engine::LogCapture log;
   puzzles.SetPuzzle(PuzzleFormat{777, 1, {"c3"}, {"b2"}});
   puzzles.UpdatePuzzleStatus(1, 1);
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Can not find result of Puzzle with this id 777."));
+  EXPECT_TRUE(
+      log.Contains(engine::LogLevel::Error, "Can not find result of Puzzle with this id 777."));
   EXPECT_EQ(Statuses(puzzles), "10");
   EXPECT_EQ(*_store->Get("PuzzleProgress"), before);
 }
@@ -157,7 +161,8 @@ TEST_F(PuzzleProgressTest, PlayingThePuzzlesGradesUnlocksAndCountsMoves) {
   // Puzzle 12 with an undo on the way: the count follows the steps still on the board.
   ASSERT_TRUE(game.Run("puzzle 2\nwait 2\ntap-piece 10\ntap-square 27\nundo\nwait 0.5\n"));
   EXPECT_EQ(game.Dump()["passedMoves"], 0);
-  ASSERT_TRUE(game.Run("tap-piece 10\ntap-square 27\ntap-square 45\nwait 2\ntap-piece 10\ntap-square 63\nwait 1\n"));
+  ASSERT_TRUE(game.Run(
+      "tap-piece 10\ntap-square 27\ntap-square 45\nwait 2\ntap-piece 10\ntap-square 63\nwait 1\n"));
   won = game.Dump();
   EXPECT_EQ(won["result"], "Won");
   EXPECT_EQ(won["passedMoves"], 3);
@@ -181,8 +186,10 @@ TEST_F(PuzzleProgressTest, ClearedProgressIsRebuiltAsOnAFirstRunAfterARestart) {
   EXPECT_EQ(restarted.Puzzles().Progress().LastPuzzle, 2);
 }
 
-TEST_F(PuzzleProgressTest, AMissingOrUnreadablePuzzleFileLeavesPuzzlesUnavailableAndTheRestPlaying) {
-  for (const char* text : {static_cast<const char*>(nullptr), "{\"Puzzles\": [", "{\"Puzzles\": 3}"}) {
+TEST_F(PuzzleProgressTest,
+       AMissingOrUnreadablePuzzleFileLeavesPuzzlesUnavailableAndTheRestPlaying) {
+  for (const char* text :
+       {static_cast<const char*>(nullptr), "{\"Puzzles\": [", "{\"Puzzles\": 3}"}) {
     SCOPED_TRACE(text ? text : "missing");
     auto store = MemoryStore();
     if (text) {
@@ -202,9 +209,9 @@ TEST_F(PuzzleProgressTest, AMissingOrUnreadablePuzzleFileLeavesPuzzlesUnavailabl
       EXPECT_TRUE(game.Dump()["savedGame"].get<bool>());
     }
     // Once the file is back, puzzles open as on a first run: a run without it stored nothing.
-    storage_test::WriteFile(_assets.Path() + "/puzzles/PuzzlesTest.json",
-                            storage_test::ReadFile(std::string(CHECKERS_TEST_FIXTURES) +
-                                                   "/puzzles/PuzzlesTest.json"));
+    storage_test::WriteFile(
+        _assets.Path() + "/puzzles/PuzzlesTest.json",
+        storage_test::ReadFile(std::string(CHECKERS_TEST_FIXTURES) + "/puzzles/PuzzlesTest.json"));
     Game later(store);
     EXPECT_EQ(Statuses(later.Puzzles()), "1100");
   }
@@ -217,8 +224,8 @@ TEST_F(PuzzleProgressTest, APuzzlePlaysByTheRuleSetItNamesAndLeavesTheMenusChoic
     bool Logged;
   };
   const Case cases[] = {
-      {"Russian", "Russian", false},   {"brazilian", "Brazilian", false},
-      {"", "American", false},         {"Portuguese", "Portuguese", false},
+      {"Russian", "Russian", false}, {"brazilian", "Brazilian", false},
+      {"", "American", false},       {"Portuguese", "Portuguese", false},
       {"Chinese", "American", true},
   };
   Game game(_store);
@@ -256,7 +263,8 @@ struct BadSquare {
   friend void PrintTo(const BadSquare& c, std::ostream* os) { *os << '"' << c.Square << '"'; }
 };
 
-class MalformedSquareTest : public PuzzleProgressTest, public ::testing::WithParamInterface<BadSquare> {};
+class MalformedSquareTest : public PuzzleProgressTest,
+                            public ::testing::WithParamInterface<BadSquare> {};
 
 TEST_P(MalformedSquareTest, EndsThePuzzleStartWithALoggedErrorAndLeavesTheGameAsItWas) {
   Game game(_store);
@@ -289,9 +297,12 @@ TEST_F(PuzzleProgressTest, AScriptedPuzzleThatCannotStartLeavesTheModeOfTheGameI
 INSTANTIATE_TEST_SUITE_P(Cases, MalformedSquareTest,
                          ::testing::Values(BadSquare{""}, BadSquare{"c"}, BadSquare{"c9"},
                                            BadSquare{"c0"}, BadSquare{"i3"}, BadSquare{"3c"},
-                                           BadSquare{"c-"}, BadSquare{"\xff" "3"}));
+                                           BadSquare{"c-"},
+                                           BadSquare{"\xff"
+                                                     "3"}));
 
-TEST_F(PuzzleProgressTest, APuzzleWithoutABlackPieceOrWithTwoPiecesOnOneSquareIsRefusedWithAMessage) {
+TEST_F(PuzzleProgressTest,
+       APuzzleWithoutABlackPieceOrWithTwoPiecesOnOneSquareIsRefusedWithAMessage) {
   struct Case {
     PuzzleFormat Format;
     const char* Message;
@@ -320,9 +331,11 @@ TEST_F(PuzzleProgressTest, APuzzleWithoutABlackPieceOrWithTwoPiecesOnOneSquareIs
 
 TEST(PuzzleConverterTest, ReadsTwoCharactersOfEitherCaseWithThePlayerMappingForBothSides) {
   auto at = [](const char* square) {
-    auto positions = Checkers::PuzzleConverter::ConvertPuzzlePositions({square}, Checkers::CheckerColor::White);
-    return positions && positions->size() == 1 ? std::make_pair((*positions)[0].X, (*positions)[0].Y)
-                                               : std::make_pair(-1, -1);
+    auto positions =
+        Checkers::PuzzleConverter::ConvertPuzzlePositions({square}, Checkers::CheckerColor::White);
+    return positions && positions->size() == 1
+               ? std::make_pair((*positions)[0].X, (*positions)[0].Y)
+               : std::make_pair(-1, -1);
   };
   EXPECT_EQ(at("c3"), std::make_pair(2, 5));
   EXPECT_EQ(at("C3"), std::make_pair(2, 5));

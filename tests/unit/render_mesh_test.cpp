@@ -1,15 +1,14 @@
 // The procedural meshes: closed where they must be, wound for culling, normals smooth.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
 
+#include "engine/core/log.h"
 #include "engine/render/font.h"
 #include "engine/render/mesh_builder.h"
-#include "engine/core/log.h"
 #include "engine/render/text_mesh.h"
 #include "engine/render/texture_library.h"
 #include "engine/storage/resources.h"
@@ -47,7 +46,8 @@ TEST(RenderMeshTest, APieceStandsOnTheBoardWithARimAboveItsInnerTopAndSmoothSide
   // The centre of the top face lies below the rim.
   float centreTop = -1;
   for (const auto& v : piece->Vertices) {
-    if (std::abs(v.Position.x) < 1e-6f && std::abs(v.Position.z) < 1e-6f && v.Position.y > 0.01f) centreTop = v.Position.y;
+    if (std::abs(v.Position.x) < 1e-6f && std::abs(v.Position.z) < 1e-6f && v.Position.y > 0.01f)
+      centreTop = v.Position.y;
   }
   EXPECT_NEAR(centreTop, shape.Height - shape.RimHeight, 1e-4);
   // Smooth: on the side wall, normals are horizontal and point away from the axis.
@@ -157,7 +157,8 @@ TEST(TextureTest, AFileIsDecodedWhenItsPixelsAreFirstAskedForAndAgainAfterTheyWe
   EXPECT_EQ(texture->Pixels().At(0, 0), (engine::Color32{1, 2, 3, 4})) << "edited pixels are kept";
   auto made = engine::Texture::FromImage(engine::Image(2, 2, {9, 9, 9, 9}), "made");
   made->ReleasePixels();
-  EXPECT_EQ(made->Pixels().At(1, 1), (engine::Color32{9, 9, 9, 9})) << "pixels made in memory are kept";
+  EXPECT_EQ(made->Pixels().At(1, 1), (engine::Color32{9, 9, 9, 9}))
+      << "pixels made in memory are kept";
 }
 
 TEST(TextureTest, AMissingFileOrOneThatIsNoPngGivesNoTextureAndABrokenBodyGivesNoPixels) {
@@ -168,7 +169,8 @@ TEST(TextureTest, AMissingFileOrOneThatIsNoPngGivesNoTextureAndABrokenBodyGivesN
     std::ifstream in(std::string(CHECKERS_ASSET_DIR) + "/textures/marker.png", std::ios::binary);
     png.assign(std::istreambuf_iterator<char>(in), {});
   }
-  std::ofstream(dir + "/cut.png", std::ios::binary) << png.substr(0, 200);  // the header, then it ends
+  std::ofstream(dir + "/cut.png", std::ios::binary)
+      << png.substr(0, 200);  // the header, then it ends
   engine::LogCapture log;
   EXPECT_FALSE(engine::Texture::LoadPng(dir + "/missing.png"));
   EXPECT_FALSE(engine::Texture::LoadPng(dir + "/not_png.png"));
@@ -176,7 +178,8 @@ TEST(TextureTest, AMissingFileOrOneThatIsNoPngGivesNoTextureAndABrokenBodyGivesN
   auto cut = engine::Texture::LoadPng(dir + "/cut.png");
   ASSERT_TRUE(cut);
   EXPECT_TRUE(cut->Pixels().Empty());
-  EXPECT_EQ(log.Count(engine::LogLevel::Error), 3) << "the broken body is logged when it is decoded";
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 3)
+      << "the broken body is logged when it is decoded";
   std::filesystem::remove(dir + "/not_png.png");
   std::filesystem::remove(dir + "/cut.png");
 }

@@ -21,7 +21,9 @@ namespace {
 using engine::Color;
 using engine::Color32;
 
-std::string Texture(const std::string& name) { return std::string(CHECKERS_ASSET_DIR) + "/textures/" + name; }
+std::string Texture(const std::string& name) {
+  return std::string(CHECKERS_ASSET_DIR) + "/textures/" + name;
+}
 
 int Luminance(Color32 c) { return (c.r * 299 + c.g * 587 + c.b * 114) / 1000; }
 
@@ -34,7 +36,8 @@ class RenderTest : public ::testing::Test {
     options.Width = 270;
     options.Height = 480;
     platform = std::make_unique<engine::Sdl2Platform>(options);
-    if (!platform->Open()) GTEST_SKIP() << "no OpenGL 3.3 context can be made here (offscreen driver)";
+    if (!platform->Open())
+      GTEST_SKIP() << "no OpenGL 3.3 context can be made here (offscreen driver)";
     scene = std::make_unique<engine::Scene>();
     platform->Attach(*scene);
 
@@ -53,8 +56,8 @@ class RenderTest : public ::testing::Test {
     ASSERT_TRUE(boardTexture && reversedTexture);
     boardMaterial = std::make_shared<engine::Material>(Color{1, 1, 1, 1}, boardTexture);
     boardMaterial->Specular = 0.0f;
-    board = scene->CreateObject("Board")->AddComponent<engine::MeshRenderer>(engine::MeshBuilder::BoardTop(),
-                                                                              boardMaterial);
+    board = scene->CreateObject("Board")->AddComponent<engine::MeshRenderer>(
+        engine::MeshBuilder::BoardTop(), boardMaterial);
   }
 
   void TearDown() override {
@@ -85,7 +88,8 @@ class RenderTest : public ::testing::Test {
         b += c.b;
       }
     }
-    return {static_cast<std::uint8_t>(r / 9), static_cast<std::uint8_t>(g / 9), static_cast<std::uint8_t>(b / 9), 255};
+    return {static_cast<std::uint8_t>(r / 9), static_cast<std::uint8_t>(g / 9),
+            static_cast<std::uint8_t>(b / 9), 255};
   }
 
   engine::MeshRenderer* AddPiece(int x, int y, Color color) {
@@ -106,18 +110,22 @@ class RenderTest : public ::testing::Test {
 
 TEST_F(RenderTest, TheReversedBoardTextureSwapsTheDarkSquares) {
   engine::Image normal = Frame();
-  EXPECT_LT(Luminance(Probe(normal, SquareCentre(0, 0))) + 60, Luminance(Probe(normal, SquareCentre(1, 0))));
-  EXPECT_LT(Luminance(Probe(normal, SquareCentre(7, 7))) + 60, Luminance(Probe(normal, SquareCentre(6, 7))));
+  EXPECT_LT(Luminance(Probe(normal, SquareCentre(0, 0))) + 60,
+            Luminance(Probe(normal, SquareCentre(1, 0))));
+  EXPECT_LT(Luminance(Probe(normal, SquareCentre(7, 7))) + 60,
+            Luminance(Probe(normal, SquareCentre(6, 7))));
 
   boardMaterial->SetTexture("_MainTex", reversedTexture);
   engine::Image reversed = Frame();
-  EXPECT_GT(Luminance(Probe(reversed, SquareCentre(0, 0))), Luminance(Probe(reversed, SquareCentre(1, 0))) + 60);
-  EXPECT_GT(Luminance(Probe(reversed, SquareCentre(7, 7))), Luminance(Probe(reversed, SquareCentre(6, 7))) + 60);
+  EXPECT_GT(Luminance(Probe(reversed, SquareCentre(0, 0))),
+            Luminance(Probe(reversed, SquareCentre(1, 0))) + 60);
+  EXPECT_GT(Luminance(Probe(reversed, SquareCentre(7, 7))),
+            Luminance(Probe(reversed, SquareCentre(6, 7))) + 60);
 }
 
 TEST_F(RenderTest, AMarkedSquareShowsItsMarkerColourOnBothSquareColours) {
-  auto markerMaterial = std::make_shared<engine::Material>(Color{0.25f, 0.95f, 0.35f, 1.0f},
-                                                           engine::Texture::LoadPng(Texture("marker.png")));
+  auto markerMaterial = std::make_shared<engine::Material>(
+      Color{0.25f, 0.95f, 0.35f, 1.0f}, engine::Texture::LoadPng(Texture("marker.png")));
   markerMaterial->Blend = engine::BlendMode::Transparent;
   markerMaterial->Shading = engine::ShadingMode::Unlit;
   auto quad = engine::MeshBuilder::FlatQuad(1.0f, 1.0f);
@@ -132,17 +140,20 @@ TEST_F(RenderTest, AMarkedSquareShowsItsMarkerColourOnBothSquareColours) {
     EXPECT_GT(c.g, c.r + 40) << "square " << x;
     EXPECT_GT(c.g, c.b + 40) << "square " << x;
     const Color32 unmarked = Probe(image, SquareCentre(x, 2));
-    EXPECT_LT(unmarked.g, unmarked.r) << "square " << x << " without a marker keeps its wood colour";
+    EXPECT_LT(unmarked.g, unmarked.r)
+        << "square " << x << " without a marker keeps its wood colour";
   }
 }
 
 TEST_F(RenderTest, ACrownedPieceShowsItsCrownAndAnUncrownedOneDoesNot) {
   AddPiece(2, 2, {0.93f, 0.90f, 0.82f, 1.0f});
   AddPiece(4, 2, {0.93f, 0.90f, 0.82f, 1.0f});
-  auto crown = engine::Sprite::FromTexture(engine::Texture::LoadPng(Texture("crown_black.png")), 256.0f * 0.6f);
+  auto crown = engine::Sprite::FromTexture(engine::Texture::LoadPng(Texture("crown_black.png")),
+                                           256.0f * 0.6f);
   ASSERT_TRUE(crown);
   engine::GameObject* crownObject = scene->CreateObject("Crown");
-  crownObject->GetTransform().LocalPosition = SquareCentre(2, 2, engine::PieceShape{}.Height + 0.01f);
+  crownObject->GetTransform().LocalPosition =
+      SquareCentre(2, 2, engine::PieceShape{}.Height + 0.01f);
   crownObject->GetTransform().LocalEulerAngles({90.0f, 0.0f, 0.0f});
   crownObject->AddComponent<engine::SpriteRenderer>(crown);
 
@@ -151,7 +162,8 @@ TEST_F(RenderTest, ACrownedPieceShowsItsCrownAndAnUncrownedOneDoesNot) {
   const Color32 crowned = Probe(image, SquareCentre(2, 2, top));
   const Color32 plain = Probe(image, SquareCentre(4, 2, top));
   EXPECT_GT(Luminance(plain), 170) << "an ivory piece seen from above";
-  EXPECT_LT(Luminance(crowned) + 80, Luminance(plain)) << "the dark crown covers the piece's centre";
+  EXPECT_LT(Luminance(crowned) + 80, Luminance(plain))
+      << "the dark crown covers the piece's centre";
 }
 
 TEST_F(RenderTest, AFadedOutPieceLetsTheBoardShowAndAHalfFadedOneBlends) {
@@ -196,7 +208,8 @@ TEST_F(RenderTest, AnOverlayIsDrawnOverTheSceneAndTextMeshesShowTheirColour) {
   for (int y = 0; y < image.Height; ++y) {
     for (int x = 0; x < image.Width; ++x) {
       const Color32 c = image.At(x, y);
-      if (c.b > 200 && c.r < 80 && c.g > 70 && c.g < 140) ++blue;  // the text's blue, not the rect's
+      if (c.b > 200 && c.r < 80 && c.g > 70 && c.g < 140)
+        ++blue;  // the text's blue, not the rect's
     }
   }
   EXPECT_GT(blue, 100) << "the text's glyphs are drawn in its colour";
@@ -210,14 +223,16 @@ TEST_F(RenderTest, DrawnTexturesLetGoOfTheirPixelsAndOnesNotDrawnAreNeverDecoded
   const engine::Image reversed = Frame();
   EXPECT_FALSE(reversedTexture->PixelsInMemory());
   // The reversed board swaps the square colours.
-  EXPECT_GT(Luminance(Probe(reversed, SquareCentre(0, 0))), Luminance(Probe(reversed, SquareCentre(1, 0))) + 60);
+  EXPECT_GT(Luminance(Probe(reversed, SquareCentre(0, 0))),
+            Luminance(Probe(reversed, SquareCentre(1, 0))) + 60);
 }
 
 TEST_F(RenderTest, AntiAliasingKeepsTheImageAndAScreenshotIsWrittenAtTheDrawableSize) {
   engine::Application::AntiAliasing(4);
   engine::Image image = Frame();
   engine::Application::AntiAliasing(0);
-  EXPECT_LT(Luminance(Probe(image, SquareCentre(0, 0))) + 60, Luminance(Probe(image, SquareCentre(1, 0))));
+  EXPECT_LT(Luminance(Probe(image, SquareCentre(0, 0))) + 60,
+            Luminance(Probe(image, SquareCentre(1, 0))));
 
   const std::string path = std::string(CHECKERS_BINARY_DIR) + "/render_test_screenshot.png";
   std::filesystem::remove(path);

@@ -20,8 +20,11 @@ std::vector<std::string> Moves(Core& core) {
 std::string Board(const Core& core) {
   std::string s;
   for (const auto& [id, checker] : core.CheckersData()) {
-    s += std::to_string(id) + (checker->IsBeat ? "x" : checker->IsSuperChecker ? "K" : "") + "@" +
-         std::to_string(checker->Square->Id) + " ";
+    s += std::to_string(id) +
+         (checker->IsBeat           ? "x"
+          : checker->IsSuperChecker ? "K"
+                                    : "") +
+         "@" + std::to_string(checker->Square->Id) + " ";
   }
   return s;
 }
@@ -61,7 +64,8 @@ TEST(RulesCompleteMoves, TheVisitorSeesThePositionAfterTheMoveAndMayStopEarly) {
     after = Board(*core);
     return true;
   });
-  EXPECT_NE(after.find(std::to_string(Piece("a1")) + "@" + std::to_string(Sq("g7"))), std::string::npos);
+  EXPECT_NE(after.find(std::to_string(Piece("a1")) + "@" + std::to_string(Sq("g7"))),
+            std::string::npos);
   int seen = 0;
   auto opening = CoreOn("W:Wa3,c3,e3,g3:Bh8", American());
   EXPECT_FALSE(ForEachCompleteMove(*opening, [&](const CompleteMove&) { return ++seen < 2; }));

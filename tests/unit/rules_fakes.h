@@ -224,7 +224,8 @@ struct PositionRecord {
 inline PositionRecord Record(const Core& core) {
   PositionRecord r;
   for (std::size_t x = 0; x < 8; ++x) {
-    for (std::size_t y = 0; y < 8; ++y) r.Grid[x][y] = std::make_shared<Square>(*core.BoardSquares()[x][y]);
+    for (std::size_t y = 0; y < 8; ++y)
+      r.Grid[x][y] = std::make_shared<Square>(*core.BoardSquares()[x][y]);
   }
   for (const auto& [id, c] : core.CheckersData())
     r.Pieces.emplace_back(id, c->Square->Position, c->IsBeat, c->IsSuperChecker, c->Color);

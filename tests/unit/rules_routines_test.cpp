@@ -75,10 +75,11 @@ TEST_F(RulesRoutines, TheComputerWaitsItsMoveTimeThenPlaysTheOpponentsStep) {
   EXPECT_EQ(core->GetSquare(Sq("e5"))->Checker->Id, Piece("f6"));
   // The first move of the game, even the computer's, starts the undo history afresh; the
   // computer's steps take no snapshot. Its move sounds where the board view glides it, not here.
-  EXPECT_EQ(fake.Only({"CreateOpponent", "Sound(Move)", "ResetUndoStates", "DeleteLastGame",
-                       "AddUndoState", "ActivateUndoButton"}),
-            (std::vector<std::string>{"ActivateUndoButton", "CreateOpponent(Hard)", "ResetUndoStates",
-                                      "DeleteLastGame", "ActivateUndoButton", "ActivateUndoButton"}));
+  EXPECT_EQ(
+      fake.Only({"CreateOpponent", "Sound(Move)", "ResetUndoStates", "DeleteLastGame",
+                 "AddUndoState", "ActivateUndoButton"}),
+      (std::vector<std::string>{"ActivateUndoButton", "CreateOpponent(Hard)", "ResetUndoStates",
+                                "DeleteLastGame", "ActivateUndoButton", "ActivateUndoButton"}));
 }
 
 TEST_F(RulesRoutines, AnOpponentStillThinkingAfterTheWaitIsAskedOnlyOnceItIsReady) {

@@ -196,10 +196,10 @@ TEST(RulesSetup, RebuildingFromASnapshotKeepsCapturedPiecesOffTheirSquaresAndRec
   EXPECT_EQ(captured->Square, core->GetSquare(Sq("f6")));
   EXPECT_EQ(core->GetSquare(Sq("c3"))->Checker, core->GetChecker(Piece("c3")));
   EXPECT_EQ(fake.Calls,
-            (std::vector<std::string>{"UnmarkSquares()", "OnBoardPrepared(64,3,true)", "SetCrownChecker(37)",
-                                      "ResetCheckersChoosing", "UpdateGameScore(2,0)",
-                                      "ChangeGameResult(1)", "ShowGameResultAction(1)",
-                                      "DeleteLastGame", "ResetUndoStates", "Sound(Win)"}));
+            (std::vector<std::string>{
+                "UnmarkSquares()", "OnBoardPrepared(64,3,true)", "SetCrownChecker(37)",
+                "ResetCheckersChoosing", "UpdateGameScore(2,0)", "ChangeGameResult(1)",
+                "ShowGameResultAction(1)", "DeleteLastGame", "ResetUndoStates", "Sound(Win)"}));
 }
 
 TEST(RulesSetup, RestoringKeepsAManOnItsLastRowInTheMiddleOfAChainAMan) {

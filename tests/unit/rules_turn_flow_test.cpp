@@ -146,11 +146,12 @@ TEST(RulesTurnFlow, ACaptureStepTellsUndoTheViewAndTheHudInOrder) {
   core->FindAvailableSquares(Piece("c3"));
   fake.Calls.clear();
   core->TryToMoveChecker(Sq("e5"));
-  EXPECT_EQ(fake.Calls, (std::vector<std::string>{
-                            "ResetUndoStates", "DeleteLastGame", "AddUndoState", "SaveGame",
-                            "ActivateUndoButton", "OnRemoveChecker(28)", "UpdateGameScore(1,1)",
-                            "OnMoveChecker(19->36)", "ResetCheckersChoosing", "UnmarkSquares(36)",
-                            "ChangeCurrentTurnImage", "ActivateUndoButton", "ShowAvailableForMoveCheckers"}));
+  EXPECT_EQ(fake.Calls,
+            (std::vector<std::string>{
+                "ResetUndoStates", "DeleteLastGame", "AddUndoState", "SaveGame",
+                "ActivateUndoButton", "OnRemoveChecker(28)", "UpdateGameScore(1,1)",
+                "OnMoveChecker(19->36)", "ResetCheckersChoosing", "UnmarkSquares(36)",
+                "ChangeCurrentTurnImage", "ActivateUndoButton", "ShowAvailableForMoveCheckers"}));
   EXPECT_TRUE(core->IsUserMove);
   EXPECT_TRUE(core->IsUserMadeFirstMove);
   core->SetUserMoveState(false);
@@ -233,7 +234,8 @@ TEST(RulesTurnFlow, AfterAnUndoInTheMiddleOfAChainItsNextSquareIsNeitherOfferedN
 TEST(RulesTurnFlow, ASquareOfferedToOnePieceCannotBeUsedByAnother) {
   auto core = CoreOn("W:Wa1,c3:Bh8", American());
   core->FindAvailableSquares(Piece("c3"));
-  ASSERT_EQ(Ids(core->AllAvailableSquares()), std::to_string(Sq("b4")) + "," + std::to_string(Sq("d4")));
+  ASSERT_EQ(Ids(core->AllAvailableSquares()),
+            std::to_string(Sq("b4")) + "," + std::to_string(Sq("d4")));
   core->TryToMoveChecker(Sq("b4"), Piece("a1"));
   EXPECT_EQ(core->GetSquare(Sq("a1"))->Checker->Id, Piece("a1"));
   EXPECT_FALSE(core->GetSquare(Sq("b4"))->HasChecker());

@@ -1,10 +1,11 @@
+#include "engine/core/scene.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/core/scene.h"
 
 using namespace engine;
 
@@ -44,9 +45,9 @@ TEST_F(SceneTest, LifecycleRunsCreationEnableStartUpdateDisableDestroyInOrder) {
   o->SetActive(false);
   o->SetActive(true);
   scene.DestroyImmediate(o);
-  EXPECT_EQ(trace, (std::vector<std::string>{"p.Awake", "p.OnEnable", "p.Start", "p.Update",
-                                             "p.Update", "p.OnDisable", "p.OnEnable",
-                                             "p.OnDisable", "p.OnDestroy"}));
+  EXPECT_EQ(trace,
+            (std::vector<std::string>{"p.Awake", "p.OnEnable", "p.Start", "p.Update", "p.Update",
+                                      "p.OnDisable", "p.OnEnable", "p.OnDisable", "p.OnDestroy"}));
 }
 
 TEST_F(SceneTest, CreationStepWaitsForFirstActivationAndForEndOfLoad) {
@@ -138,9 +139,9 @@ TEST_F(SceneTest, FrameRunsEventsUpdateRoutinesTweensRenderEndOfFrameInOrder) {
   scene.Post([] { Trace("event"); });
   scene.Step(1.0 / 60);
   scene.Step(1.0 / 60);
-  EXPECT_EQ(trace, (std::vector<std::string>{
-                       "event", "update", "routine first step", "tweens", "render",
-                       "update", "routine next frame", "tweens", "render", "routine end of frame"}));
+  EXPECT_EQ(trace, (std::vector<std::string>{"event", "update", "routine first step", "tweens",
+                                             "render", "update", "routine next frame", "tweens",
+                                             "render", "routine end of frame"}));
 }
 
 namespace {
@@ -267,7 +268,8 @@ TEST_F(SceneTest, TheNextFrameIsDueWhenSomethingWaitsForOneAndNeverWhenNothingIs
   auto* w = scene.CreateObject("w")->AddComponent<Waiter>();
   auto* f = scene.CreateObject("f")->AddComponent<FrameWaiter>();
   RoutineHandle condition = w->StartRoutine(w->UntilFlag());
-  EXPECT_EQ(scene.NextFrameDue(), Scene::Never) << "a condition reads scene state; it waits for a frame that runs anyway";
+  EXPECT_EQ(scene.NextFrameDue(), Scene::Never)
+      << "a condition reads scene state; it waits for a frame that runs anyway";
   w->StartRoutine(w->WaitThenMark(2.0));
   w->StartRoutine(w->WaitThenMark(0.5));
   EXPECT_DOUBLE_EQ(scene.NextFrameDue(), 0.6) << "the earliest timed wait";

@@ -61,7 +61,8 @@ TEST(BackgroundSettingsStoreTest, StartsWithTheStoredValuesAndWritesChangesInOrd
   EXPECT_EQ(reopened->Get("last"), "before closing") << "closing writes what is still waiting";
 }
 
-TEST(BackgroundSettingsStoreTest, TheGamesStoreLockedByAnotherProgramTakesChangesWithoutWaitingAndWritesThemOnceFree) {
+TEST(BackgroundSettingsStoreTest,
+     TheGamesStoreLockedByAnotherProgramTakesChangesWithoutWaitingAndWritesThemOnceFree) {
   TempDir dir;
   ASSERT_TRUE(Settings::InstallNative(dir.Path));
   SettingsStore* store = &Settings::Store();

@@ -31,11 +31,15 @@ int Write(sqlite3_file* f, const void* buffer, int amount, sqlite3_int64 offset)
 int Truncate(sqlite3_file* f, sqlite3_int64 size) {
   return Of(f)->Real()->pMethods->xTruncate(Of(f)->Real(), size);
 }
-int Sync(sqlite3_file* f, int flags) { return Of(f)->Real()->pMethods->xSync(Of(f)->Real(), flags); }
+int Sync(sqlite3_file* f, int flags) {
+  return Of(f)->Real()->pMethods->xSync(Of(f)->Real(), flags);
+}
 int FileSize(sqlite3_file* f, sqlite3_int64* size) {
   return Of(f)->Real()->pMethods->xFileSize(Of(f)->Real(), size);
 }
-int Lock(sqlite3_file* f, int level) { return Of(f)->Real()->pMethods->xLock(Of(f)->Real(), level); }
+int Lock(sqlite3_file* f, int level) {
+  return Of(f)->Real()->pMethods->xLock(Of(f)->Real(), level);
+}
 int Unlock(sqlite3_file* f, int level) {
   return Of(f)->Real()->pMethods->xUnlock(Of(f)->Real(), level);
 }
@@ -70,10 +74,25 @@ int Unfetch(sqlite3_file* f, sqlite3_int64 offset, void* p) {
   return SQLITE_OK;
 }
 
-const sqlite3_io_methods Methods = {3,         Close,        Read,       Write,        Truncate,
-                                    Sync,      FileSize,     Lock,       Unlock,       CheckReservedLock,
-                                    FileControl, SectorSize, DeviceCharacteristics, ShmMap, ShmLock,
-                                    ShmBarrier, ShmUnmap,   Fetch,      Unfetch};
+const sqlite3_io_methods Methods = {3,
+                                    Close,
+                                    Read,
+                                    Write,
+                                    Truncate,
+                                    Sync,
+                                    FileSize,
+                                    Lock,
+                                    Unlock,
+                                    CheckReservedLock,
+                                    FileControl,
+                                    SectorSize,
+                                    DeviceCharacteristics,
+                                    ShmMap,
+                                    ShmLock,
+                                    ShmBarrier,
+                                    ShmUnmap,
+                                    Fetch,
+                                    Unfetch};
 
 int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
   File* file = Of(f);
@@ -86,7 +105,9 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* o
   file->Base.pMethods = file->Real()->pMethods ? &Methods : nullptr;
   return rc;
 }
-int Delete(sqlite3_vfs*, const char* name, int syncDir) { return g_real->xDelete(g_real, name, syncDir); }
+int Delete(sqlite3_vfs*, const char* name, int syncDir) {
+  return g_real->xDelete(g_real, name, syncDir);
+}
 int Access(sqlite3_vfs*, const char* name, int flags, int* out) {
   return g_real->xAccess(g_real, name, flags, out);
 }
@@ -96,8 +117,12 @@ int FullPathname(sqlite3_vfs*, const char* name, int size, char* out) {
 int Randomness(sqlite3_vfs*, int size, char* out) { return g_real->xRandomness(g_real, size, out); }
 int Sleep(sqlite3_vfs*, int micros) { return g_real->xSleep(g_real, micros); }
 int CurrentTime(sqlite3_vfs*, double* out) { return g_real->xCurrentTime(g_real, out); }
-int GetLastError(sqlite3_vfs*, int size, char* out) { return g_real->xGetLastError(g_real, size, out); }
-int CurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* out) { return g_real->xCurrentTimeInt64(g_real, out); }
+int GetLastError(sqlite3_vfs*, int size, char* out) {
+  return g_real->xGetLastError(g_real, size, out);
+}
+int CurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* out) {
+  return g_real->xCurrentTimeInt64(g_real, out);
+}
 
 }  // namespace
 

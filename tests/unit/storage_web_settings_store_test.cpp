@@ -46,7 +46,8 @@ struct Opened {
   std::vector<std::string> Refusals;
 };
 
-Opened Open(std::map<std::string, std::string>& held, bool unreadable = false, std::size_t quota = 1 << 30) {
+Opened Open(std::map<std::string, std::string>& held, bool unreadable = false,
+            std::size_t quota = 1 << 30) {
   auto storage = std::make_unique<FakeStorage>(held);
   storage->Unreadable = unreadable;
   storage->Quota = quota;
@@ -114,7 +115,8 @@ TEST(WebSettingsStoreTest, ABatchTheBrowserRefusesHalfwayLeavesTheStorageAsItWas
                                  {"LastGameKey", "newer game"},
                                  {"PuzzleProgress", "[1]"},
                                  {"Preferences", std::nullopt}}));
-  EXPECT_EQ(held, (std::map<std::string, std::string>{{"LastGameKey", "old game"}, {"Preferences", "p"}}));
+  EXPECT_EQ(held, (std::map<std::string, std::string>{{"LastGameKey", "old game"},
+                                                      {"Preferences", "p"}}));
   EXPECT_EQ(page.Refusals.size(), 1u);
   // The game goes on with the whole batch, in memory.
   EXPECT_EQ(page.Store->Get("LastGameKey"), std::optional<std::string>("newer game"));

@@ -5,12 +5,11 @@
 #include <regex>
 
 #include "engine/core/application.h"
-
 #include "engine/ui/scroll_pager.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_image.h"
-#include "engine/ui/ui_text.h"
 #include "engine/ui/ui_input.h"
+#include "engine/ui/ui_text.h"
 #include "game_test_support.h"
 #include "src/diagnostics/metrics_controller.h"
 #include "src/puzzles/puzzles_menu_creator.h"
@@ -44,9 +43,11 @@ TEST_F(UiScreensComponentsTest, ResultMessagesNameTheSidesByModeAndOpenTheWinPan
   const Case cases[] = {
       {GameMode::PlayerVsAI, "You Win", "AI  Win", "AI Win! You have no available moves!",
        "You Win!  AI have no available moves!"},
-      {GameMode::PlayerVsPlayer, "Player 1 Win", "Player 2  Win", "Player 2 Win! Player 1 have no available moves!",
+      {GameMode::PlayerVsPlayer, "Player 1 Win", "Player 2  Win",
+       "Player 2 Win! Player 1 have no available moves!",
        "Player 1 Win!  Player 2 have no available moves!"},
-      {GameMode::Puzzle, "Player 1 Win", "Player 2  Win", "Player 2 Win! Player 1 have no available moves!",
+      {GameMode::Puzzle, "Player 1 Win", "Player 2  Win",
+       "Player 2 Win! Player 1 have no available moves!",
        "Player 1 Win!  Player 2 have no available moves!"},
   };
   Game game(_store);
@@ -111,7 +112,8 @@ TEST_F(UiScreensComponentsTest, AGameResultAsksForAnInterstitialWhichAppearsOnly
   EXPECT_TRUE(ads.IsLoaded(engine::AdMediation::Interstitial));
 }
 
-TEST_F(UiScreensComponentsTest, TheResultIsShownFirstAndTheInterstitialOnlyAfterItsPauseUnlessANewGameBegins) {
+TEST_F(UiScreensComponentsTest,
+       TheResultIsShownFirstAndTheInterstitialOnlyAfterItsPauseUnlessANewGameBegins) {
   Game game(_store);
   engine::LocalAdMediation& ads = game.Root.Ui()->Ads();
   ads.SetInterstitialLoaded(true);
@@ -137,7 +139,8 @@ TEST_F(UiScreensComponentsTest, TheApplicationKeyIsPassedToTheServiceButNeverLog
   _assets.Write("config/ui.json", R"({"MediationAppKey": ")" + key + R"(", "StorePageUrl": ""})");
   Game game(_store);
   Checkers::UiViewController::Instance()->LikeUs("ignored");
-  for (const engine::LogEntry& entry : _log.Entries()) EXPECT_EQ(entry.Message.find(key), std::string::npos);
+  for (const engine::LogEntry& entry : _log.Entries())
+    EXPECT_EQ(entry.Message.find(key), std::string::npos);
   EXPECT_TRUE(_log.Contains(engine::LogLevel::Warning, "The store page address is not set."));
   EXPECT_TRUE(game.Root.Ui()->Ads().Initialized());
   EXPECT_EQ(game.Scene.Find("RateButton"), nullptr) << "no store page, nothing to rate";
@@ -169,17 +172,21 @@ TEST_F(UiScreensComponentsTest, TheShippedThemeHoldsTheBuiltInLook) {
   EXPECT_EQ(engine::ToJson(shipped), engine::ToJson(Checkers::UiTheme{}));
 }
 
-TEST_F(UiScreensComponentsTest, TheThemeFileSetsTheLookAndAMissingOrBadOneIsLoggedAndLeavesTheDefaults) {
+TEST_F(UiScreensComponentsTest,
+       TheThemeFileSetsTheLookAndAMissingOrBadOneIsLoggedAndLeavesTheDefaults) {
   auto fill = [](Game& game, const char* name) {
     return game.Scene.Find(name)->GetComponent<engine::UiImage>()->Color;
   };
   const Checkers::UiTheme defaults;
   {
-    _assets.Write("config/theme.json", R"({"Primary": {"r": 0.9, "g": 0.1, "b": 0.1, "a": 1}, "LabelSize": 60})");
+    _assets.Write("config/theme.json",
+                  R"({"Primary": {"r": 0.9, "g": 0.1, "b": 0.1, "a": 1}, "LabelSize": 60})");
     Game game(_store);
     EXPECT_EQ(fill(game, "PlayComputerButton"), (engine::Color{0.9f, 0.1f, 0.1f, 1.0f}));
-    EXPECT_EQ(game.Scene.Find("PlayComputerButtonLabel")->GetComponent<engine::UiText>()->FontSize, 60.0f);
-    EXPECT_EQ(fill(game, "MainMenuCard"), defaults.Card) << "what the file leaves out keeps its default";
+    EXPECT_EQ(game.Scene.Find("PlayComputerButtonLabel")->GetComponent<engine::UiText>()->FontSize,
+              60.0f);
+    EXPECT_EQ(fill(game, "MainMenuCard"), defaults.Card)
+        << "what the file leaves out keeps its default";
   }
   const std::pair<const char*, const char*> broken[] = {
       {R"({"Primary": {"r": 0.9)", "config/theme.json cannot be read"},
@@ -258,7 +265,8 @@ TEST_F(UiScreensComponentsTest, TheNoAdsInfoShowsAnAlertAndRaisesItsActionOnlyAf
   engine::GameObject* alert = game.Scene.Find("AlertPopUpMessage");
   ASSERT_NE(alert, nullptr);
   EXPECT_EQ(alert->GetComponent<engine::UiText>()->Value,
-            "After watching rewarded video Ads will be disappear for one game session. Video start from 3 seconds.");
+            "After watching rewarded video Ads will be disappear for one game session. Video start "
+            "from 3 seconds.");
   game.Wait(2.9);
   EXPECT_EQ(raised, 0);
   game.Wait(0.2);
@@ -282,9 +290,14 @@ TEST_F(UiScreensComponentsTest, RelaysRaiseTheirArgumentAndASwitchedOffToggleSay
   color->ColorType = Checkers::UserColor::Black;
   sound->AudioType = AudioController::AudioType::Random;
   std::vector<std::string> seen;
-  mode->Event.AddListener([&](GameMode m) { seen.push_back("mode " + std::to_string(static_cast<int>(m))); });
-  color->Event.AddListener([&](Checkers::UserColor c) { seen.push_back("color " + std::to_string(static_cast<int>(c))); });
-  sound->Event.AddListener([&](AudioController::AudioType t) { seen.push_back("sound " + std::to_string(static_cast<int>(t))); });
+  mode->Event.AddListener(
+      [&](GameMode m) { seen.push_back("mode " + std::to_string(static_cast<int>(m))); });
+  color->Event.AddListener([&](Checkers::UserColor c) {
+    seen.push_back("color " + std::to_string(static_cast<int>(c)));
+  });
+  sound->Event.AddListener([&](AudioController::AudioType t) {
+    seen.push_back("sound " + std::to_string(static_cast<int>(t)));
+  });
   mode->OnEvent();
   color->OnEvent(false);
   color->OnEvent(true);
@@ -331,7 +344,8 @@ TEST_F(UiScreensComponentsTest, ThePuzzleMenuMakesAPageOfTwentyFiveButtonsAndAnI
     if (c.Pages == 0) continue;
     engine::GameObject* lastPage = menu->MenuHolder->Children().back()->Children().front();
     ASSERT_EQ(lastPage->Children().size(), static_cast<std::size_t>(c.RowsOnLastPage));
-    EXPECT_EQ(lastPage->Children().back()->Children().size(), static_cast<std::size_t>(c.ButtonsInLastRow));
+    EXPECT_EQ(lastPage->Children().back()->Children().size(),
+              static_cast<std::size_t>(c.ButtonsInLastRow));
     const Checkers::PuzzleItem* last = menu->Items.back();
     EXPECT_EQ(last->Object().Name, "PuzzleItem: " + std::to_string(c.Puzzles));
     EXPECT_EQ(last->IdText->Value, std::to_string(c.Puzzles)) << "numbered by position, not id";
@@ -384,7 +398,8 @@ TEST_F(UiScreensComponentsTest, EachStatusShowsItsSpriteTextColourAndWhetherTheB
   game.Puzzles().Data.Puzzles.push_back({99, 1, {"c3"}, {"b2"}});
   menu->Create();
   EXPECT_FALSE(menu->Items.back()->PuzzleActionButton->Interactable);
-  EXPECT_TRUE(menu->Items.front()->PuzzleActionButton->Interactable) << "rebuilt buttons follow the progress";
+  EXPECT_TRUE(menu->Items.front()->PuzzleActionButton->Interactable)
+      << "rebuilt buttons follow the progress";
 }
 
 class MetricsTest : public ::testing::Test {
@@ -392,8 +407,9 @@ class MetricsTest : public ::testing::Test {
   MetricsTest() {
     engine::GameObject* object = scene.CreateObject("Metrics");
     metrics = object->AddComponent<MetricsController>();
-    for (engine::UiText** text : {&metrics->FpsText, &metrics->MomentalFpsText, &metrics->AverageFpsText,
-                                  &metrics->MinMaxFpsText, &metrics->BadFramesText, &metrics->MemoryText}) {
+    for (engine::UiText** text :
+         {&metrics->FpsText, &metrics->MomentalFpsText, &metrics->AverageFpsText,
+          &metrics->MinMaxFpsText, &metrics->BadFramesText, &metrics->MemoryText}) {
       *text = scene.CreateObject("Text")->AddComponent<engine::UiText>();
     }
     metrics->MetricsContainer = scene.CreateObject("Overlay");
@@ -409,8 +425,10 @@ TEST_F(MetricsTest, SlowFramesCountInTheLastBucketTheyReach) {
     std::map<int, int> Buckets;
   };
   const Case cases[] = {
-      {0.0494f, {{50, 0}, {100, 0}, {250, 0}, {500, 0}}}, {0.0496f, {{50, 1}, {100, 0}, {250, 0}, {500, 0}}},
-      {0.100f, {{50, 0}, {100, 1}, {250, 0}, {500, 0}}},  {0.2499f, {{50, 0}, {100, 0}, {250, 1}, {500, 0}}},
+      {0.0494f, {{50, 0}, {100, 0}, {250, 0}, {500, 0}}},
+      {0.0496f, {{50, 1}, {100, 0}, {250, 0}, {500, 0}}},
+      {0.100f, {{50, 0}, {100, 1}, {250, 0}, {500, 0}}},
+      {0.2499f, {{50, 0}, {100, 0}, {250, 1}, {500, 0}}},
       {0.75f, {{50, 0}, {100, 0}, {250, 0}, {500, 1}}},
   };
   for (const Case& c : cases) {
@@ -439,16 +457,24 @@ TEST_F(MetricsTest, OnlyWhileOnItMeasuresAndEachWindowStartsFromTheFrameThatClos
   for (int i = 0; i < 30; ++i) metrics->Measure(0.03125f, 1.0f);  // 32 per second
   // Half a second of 32 per second after one frame of 50: (50 + 15 x 32) / 16, truncated.
   EXPECT_EQ(metrics->FpsText->Value, "<color=\"yellow\">33</color> FPS");
-  for (int i = 0; i < 40 && metrics->AverageFpsText->Value.empty(); ++i) metrics->Measure(0.03125f, 1.0f);
-  EXPECT_TRUE(std::regex_match(metrics->AverageFpsText->Value, std::regex(R"re(Average: <color="(white|yellow)">3[23]</color> FPS)re")))
+  for (int i = 0; i < 40 && metrics->AverageFpsText->Value.empty(); ++i)
+    metrics->Measure(0.03125f, 1.0f);
+  EXPECT_TRUE(
+      std::regex_match(metrics->AverageFpsText->Value,
+                       std::regex(R"re(Average: <color="(white|yellow)">3[23]</color> FPS)re")))
       << metrics->AverageFpsText->Value;
-  for (int i = 0; i < 200 && metrics->MinMaxFpsText->Value.empty(); ++i) metrics->Measure(0.025f, 1.0f);
-  EXPECT_EQ(metrics->MinMaxFpsText->Value, "Min <color=\"yellow\">32</color> FPS Max <color=\"white\">50</color> FPS");
+  for (int i = 0; i < 200 && metrics->MinMaxFpsText->Value.empty(); ++i)
+    metrics->Measure(0.025f, 1.0f);
+  EXPECT_EQ(metrics->MinMaxFpsText->Value,
+            "Min <color=\"yellow\">32</color> FPS Max <color=\"white\">50</color> FPS");
   // The next window starts at the closing frame's 40 per second.
   const std::string closed = metrics->MinMaxFpsText->Value;
-  for (int i = 0; i < 400 && metrics->MinMaxFpsText->Value == closed; ++i) metrics->Measure(0.025f, 1.0f);
-  EXPECT_EQ(metrics->MinMaxFpsText->Value, "Min <color=\"white\">40</color> FPS Max <color=\"white\">40</color> FPS");
-  EXPECT_TRUE(std::regex_match(metrics->MemoryText->Value, std::regex(R"(Memory:[0-9.e+]+/[0-9]+ MB)")))
+  for (int i = 0; i < 400 && metrics->MinMaxFpsText->Value == closed; ++i)
+    metrics->Measure(0.025f, 1.0f);
+  EXPECT_EQ(metrics->MinMaxFpsText->Value,
+            "Min <color=\"white\">40</color> FPS Max <color=\"white\">40</color> FPS");
+  EXPECT_TRUE(
+      std::regex_match(metrics->MemoryText->Value, std::regex(R"(Memory:[0-9.e+]+/[0-9]+ MB)")))
       << metrics->MemoryText->Value;
   metrics->ActivateMetrics(false);
   EXPECT_FALSE(metrics->MetricsContainer->ActiveSelf());

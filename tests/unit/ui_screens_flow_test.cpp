@@ -58,7 +58,8 @@ TEST_F(UiScreensFlowTest, FromTheMainMenuAGameAgainstTheComputerStartsAndTheHudN
 
   // Every control clicked so far said so with the click sound.
   int clicks = 0;
-  for (auto type : AudioController::Instance()->Played()) clicks += type == AudioController::AudioType::ClickButton;
+  for (auto type : AudioController::Instance()->Played())
+    clicks += type == AudioController::AudioType::ClickButton;
   EXPECT_EQ(clicks, 2);
   EXPECT_EQ(_log.Count(engine::LogLevel::Error), 0);
 }
@@ -67,8 +68,8 @@ TEST_F(UiScreensFlowTest, ContinueIsOfferedForASavedGameButNeverOverTheRunningGa
   Json saved;
   {
     Game game(_store);
-    ASSERT_TRUE(game.Run(std::string("click PlayComputerButton\nclick WhiteToggle\nwait 3\n") + OpeningMove +
-                         "wait 3\n"));
+    ASSERT_TRUE(game.Run(std::string("click PlayComputerButton\nclick WhiteToggle\nwait 3\n") +
+                         OpeningMove + "wait 3\n"));
     ASSERT_TRUE(game.Dump()["savedGame"].get<bool>());
     ASSERT_TRUE(game.Run("click MenuButton\n")) << game.Err.str();
     EXPECT_EQ(Screens(game), Json::array({"menu"}));
@@ -111,9 +112,11 @@ TEST_F(UiScreensFlowTest, BackOutOfTheColourChooserKeepsTheRunningPuzzleItsMode)
 TEST_F(UiScreensFlowTest, AWonPuzzleOffersTheNextOneAndThePuzzleMenuShowsItSolved) {
   Game game(_store);
   // After a game as Black the puzzle is still drawn with the player as White.
-  ASSERT_TRUE(game.Run("click TwoPlayersButton\nclick BlackToggle\nwait 1\nclick MenuButton\n")) << game.Err.str();
+  ASSERT_TRUE(game.Run("click TwoPlayersButton\nclick BlackToggle\nwait 1\nclick MenuButton\n"))
+      << game.Err.str();
   const Checkers::CheckerColor asBlack = game.Board().ChoosenCheckerColor();
-  ASSERT_TRUE(game.Run("click PuzzlesButton\nclick PuzzleItem: 1\nwait 2\ntap-piece 46\ntap-square 63\nwait 1\n"))
+  ASSERT_TRUE(game.Run(
+      "click PuzzlesButton\nclick PuzzleItem: 1\nwait 2\ntap-piece 46\ntap-square 63\nwait 1\n"))
       << game.Err.str();
   EXPECT_NE(game.Board().ChoosenCheckerColor(), asBlack);
   Json dump = game.Dump();
@@ -121,7 +124,8 @@ TEST_F(UiScreensFlowTest, AWonPuzzleOffersTheNextOneAndThePuzzleMenuShowsItSolve
   EXPECT_EQ(dump["message"], "Player 1 Win");
   EXPECT_TRUE(ControlShown(game, "NextPuzzleButton"));
   // The interstitial follows the result after its pause.
-  ASSERT_TRUE(game.Run("wait 1\nclick AdCloseButton\nclick NextPuzzleButton\nwait 2\n")) << game.Err.str();
+  ASSERT_TRUE(game.Run("wait 1\nclick AdCloseButton\nclick NextPuzzleButton\nwait 2\n"))
+      << game.Err.str();
   dump = game.Dump();
   EXPECT_EQ(dump["puzzleId"], 12);
   EXPECT_EQ(dump["screens"], Json::array());
@@ -150,8 +154,10 @@ TEST_F(UiScreensFlowTest, TheRulesMenuStepsTogglesBackwardCaptureAndShowsTheDesc
 
   ASSERT_TRUE(game.Run("click RuleInfoButton\n")) << game.Err.str();
   EXPECT_EQ(Screens(game), Json::array({"menu", "rules", "info"}));
-  EXPECT_EQ(game.Scene.Find("InfoText")->GetComponent<engine::UiText>()->Value, game.Rules().GetRule()->Info);
-  ASSERT_TRUE(game.Run("click InfoCloseButton\nclick PrevRuleButton\nclick RulesDoneButton\n")) << game.Err.str();
+  EXPECT_EQ(game.Scene.Find("InfoText")->GetComponent<engine::UiText>()->Value,
+            game.Rules().GetRule()->Info);
+  ASSERT_TRUE(game.Run("click InfoCloseButton\nclick PrevRuleButton\nclick RulesDoneButton\n"))
+      << game.Err.str();
   EXPECT_EQ(Screens(game), Json::array({"menu"}));
   // The custom rule set is outside the list: the previous one is the list's last.
   EXPECT_EQ(game.Dump()["rule"], "Portuguese");
@@ -161,19 +167,24 @@ TEST_F(UiScreensFlowTest, TheComputerLevelAndTheSoundSettingOutliveTheRunAndReac
   {
     Game game(_store);
     // Hard, Expert, Master, Easy, and round again.
-    auto level = [&] { return game.Scene.Find("LevelButtonLabel")->GetComponent<engine::UiText>()->Value; };
-    for (const char* next : {"Level: Expert", "Level: Master", "Level: Easy", "Level: Hard", "Level: Expert"}) {
+    auto level = [&] {
+      return game.Scene.Find("LevelButtonLabel")->GetComponent<engine::UiText>()->Value;
+    };
+    for (const char* next :
+         {"Level: Expert", "Level: Master", "Level: Easy", "Level: Hard", "Level: Expert"}) {
       ASSERT_TRUE(game.Run("click LevelButton\n")) << game.Err.str();
       EXPECT_EQ(level(), next);
     }
     ASSERT_TRUE(game.Run("click SoundButton\n")) << game.Err.str();
-    EXPECT_EQ(game.Scene.Find("SoundButtonLabel")->GetComponent<engine::UiText>()->Value, "Sound: Off");
+    EXPECT_EQ(game.Scene.Find("SoundButtonLabel")->GetComponent<engine::UiText>()->Value,
+              "Sound: Off");
   }
   Game game(_store);
   game.Wait(0.1);
   EXPECT_EQ(game.Root.Ui()->Preferences().ComputerLevel, Checkers::Difficulty::Expert);
   EXPECT_FALSE(game.Root.Ui()->Preferences().SoundOn);
-  for (auto* source : game.Scene.FindObjectsOfType<engine::AudioSource>()) EXPECT_TRUE(source->Mute);
+  for (auto* source : game.Scene.FindObjectsOfType<engine::AudioSource>())
+    EXPECT_TRUE(source->Mute);
   ASSERT_TRUE(game.Run("click PlayComputerButton\nclick BlackToggle\n")) << game.Err.str();
   EXPECT_EQ(game.Core().CurrentDifficult, Checkers::Difficulty::Expert);
 }
@@ -191,11 +202,14 @@ TEST_F(UiScreensFlowTest, ABadPreferencesRecordIsLoggedAndTheDefaultsStand) {
 TEST_F(UiScreensFlowTest, AClickOnAControlThatIsHiddenOrCoveredFailsTheScriptLine) {
   Game game(_store);
   EXPECT_FALSE(game.Run("click ContinueButton\n"));
-  EXPECT_NE(game.Err.str().find("no control named 'ContinueButton' can be clicked now"), std::string::npos);
+  EXPECT_NE(game.Err.str().find("no control named 'ContinueButton' can be clicked now"),
+            std::string::npos);
   EXPECT_FALSE(game.Run("click UndoButton\n")) << "the menu covers the HUD";
   // Locating tells where to tap, in points from the top-left of the (1080 x 1920) screen.
   ASSERT_TRUE(game.Run("locate PlayComputerButton\n")) << game.Err.str();
-  EXPECT_NE(game.Out.str().find(R"({"control":"PlayComputerButton","x":540,"y":)"), std::string::npos) << game.Out.str();
+  EXPECT_NE(game.Out.str().find(R"({"control":"PlayComputerButton","x":540,"y":)"),
+            std::string::npos)
+      << game.Out.str();
   EXPECT_FALSE(game.Run("locate ContinueButton\n"));
 }
 
@@ -225,7 +239,8 @@ TEST_F(UiScreensFlowTest, TheRandomDrawAlternatesFasterAndItsCountDecidesTheColo
     EXPECT_EQ(dump["userColor"], count % 2 == 1 ? "Black" : "White");
     EXPECT_EQ(dump["screens"], Json::array());
     int flashes = 0;
-    for (auto type : AudioController::Instance()->Played()) flashes += type == AudioController::AudioType::Random;
+    for (auto type : AudioController::Instance()->Played())
+      flashes += type == AudioController::AudioType::Random;
     EXPECT_EQ(flashes, 2 * count + 1);
   }
 }
@@ -235,7 +250,8 @@ TEST_F(UiScreensFlowTest, ASecondRandomDrawStartsAgainFromTheBeginning) {
   engine::Random::Range(5, 10);
   const int count = engine::Random::Range(5, 10);  // what the restarted draw will draw
   Game game(_store, 3);
-  ASSERT_TRUE(game.Run("click PlayComputerButton\nclick RandomColorButton\nwait 1\n")) << game.Err.str();
+  ASSERT_TRUE(game.Run("click PlayComputerButton\nclick RandomColorButton\nwait 1\n"))
+      << game.Err.str();
   game.Root.Ui()->ColorPopup()->RandomizeColor();
   double total = 0.5 + 0.5 / count;
   for (int i = 1; i <= count; ++i) total += 2 * 0.5 / i;

@@ -35,11 +35,13 @@ TEST_P(UiScreensRenderTest, EveryScreenIsDrawnWithItsCardInTheMiddle) {
   options.Height = size.y;
   engine::Sdl2Platform platform(options);
   if (!platform.Open()) GTEST_SKIP() << "no OpenGL 3.3 context can be made here (offscreen driver)";
-  if (!engine::FontFace::Default()) GTEST_SKIP() << "DejaVuSans.ttf (fonts-dejavu-core) is not installed";
+  if (!engine::FontFace::Default())
+    GTEST_SKIP() << "DejaVuSans.ttf (fonts-dejavu-core) is not installed";
   Game game(MemoryStore());
   platform.Attach(game.Scene);
   engine::UiPainter painter;
-  platform.Renderer().AddOverlay([&](engine::DrawList2D& list) { painter.Paint(game.Scene, list); });
+  platform.Renderer().AddOverlay(
+      [&](engine::DrawList2D& list) { painter.Paint(game.Scene, list); });
   const std::filesystem::path dir = std::filesystem::path(CHECKERS_BINARY_DIR) / "screens";
   std::filesystem::create_directories(dir);
 
@@ -90,7 +92,10 @@ TEST_P(UiScreensRenderTest, EveryScreenIsDrawnWithItsCardInTheMiddle) {
   shot("interstitial", false);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, UiScreensRenderTest, ::testing::Values(glm::ivec2(540, 960), glm::ivec2(960, 540)),
-                         [](const auto& info) { return info.param.x < info.param.y ? "Portrait" : "Landscape"; });
+INSTANTIATE_TEST_SUITE_P(Shapes, UiScreensRenderTest,
+                         ::testing::Values(glm::ivec2(540, 960), glm::ivec2(960, 540)),
+                         [](const auto& info) {
+                           return info.param.x < info.param.y ? "Portrait" : "Landscape";
+                         });
 
 }  // namespace

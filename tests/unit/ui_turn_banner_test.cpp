@@ -36,7 +36,8 @@ TEST_F(TurnBannerTest, AgainstTheComputerItSaysWhoseTurnItIs) {
 }
 
 // White opens c3-d4, Black answers f6-e5: White's d4 must take e5, and the man on a3 may not move.
-constexpr const char* CaptureDue = "tap-piece 19\ntap-square 27\nwait 1\ntap-piece 46\ntap-square 36\nwait 1\n";
+constexpr const char* CaptureDue =
+    "tap-piece 19\ntap-square 27\nwait 1\ntap-piece 46\ntap-square 36\nwait 1\n";
 
 TEST_F(TurnBannerTest, TwoPlayersSeeTheColourToMoveAndARefusedTapSaysACaptureIsDue) {
   Game game(_store);
@@ -65,7 +66,8 @@ TEST_F(TurnBannerTest, TwoPlayersSeeTheColourToMoveAndARefusedTapSaysACaptureIsD
 
 TEST_F(TurnBannerTest, ANewTurnDropsTheCaptureNotice) {
   Game game(_store);
-  ASSERT_TRUE(game.Run(std::string("mode pvp\ncolor white\nwait 2\n") + CaptureDue + "tap-piece 17\n"));
+  ASSERT_TRUE(
+      game.Run(std::string("mode pvp\ncolor white\nwait 2\n") + CaptureDue + "tap-piece 17\n"));
   ASSERT_EQ(Banner(game), "You must capture");
   ASSERT_TRUE(game.Run("tap-piece 19\ntap-square 45\nwait 0.2\n"));
   EXPECT_EQ(Banner(game), "Black to move");

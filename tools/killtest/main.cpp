@@ -46,8 +46,9 @@ class Program {
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     for (int fd : {in[0], in[1], out[0], out[1]}) posix_spawn_file_actions_addclose(&actions, fd);
     const std::string seedText = std::to_string(seed);
-    std::vector<const char*> argv = {path.c_str(), "--headless", "--script", "-", "--data-dir",
-                                     dataDir.c_str(), "--seed", seedText.c_str(), nullptr};
+    std::vector<const char*> argv = {path.c_str(), "--headless",     "--script",
+                                     "-",          "--data-dir",     dataDir.c_str(),
+                                     "--seed",     seedText.c_str(), nullptr};
     const int spawned = posix_spawn(&_pid, path.c_str(), &actions, nullptr,
                                     const_cast<char* const*>(argv.data()), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -153,7 +154,8 @@ int main(int argc, char** argv) {
   ::signal(SIGPIPE, SIG_IGN);
   std::string scratch;
   if (dataDir.empty()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "checkers-killtest-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "checkers-killtest-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) return Usage();
     dataDir = scratch = pattern;
   }
@@ -184,7 +186,8 @@ int main(int argc, char** argv) {
       ++continued;
       const std::string position = Position(*dump);
       if (!saved.count(position)) {
-        std::cerr << "round " << round << ": continued a position that was never saved: " << position << "\n";
+        std::cerr << "round " << round
+                  << ": continued a position that was never saved: " << position << "\n";
         ++faults;
       }
       saved.insert(position);
@@ -215,7 +218,8 @@ int main(int argc, char** argv) {
       const std::vector<int> movable = (*dump)["movable"].get<std::vector<int>>();
       const bool inChain = (*dump)["chosen"].get<int>() != 0 && !(*dump)["offered"].empty();
       if (movable.empty() && !inChain) break;
-      if (!movable.empty()) dump = game.Ask("tap-piece " + std::to_string(Pick(movable, random)) + "\n");
+      if (!movable.empty())
+        dump = game.Ask("tap-piece " + std::to_string(Pick(movable, random)) + "\n");
       if (!dump) break;
       const std::vector<int> offered = (*dump)["offered"].get<std::vector<int>>();
       if (offered.empty()) break;
@@ -237,8 +241,8 @@ int main(int argc, char** argv) {
       }
       if (!dump) break;
       if (move == movesBeforeKill) {
-        gameMayHaveEnded = (*dump)["gameEnd"].get<bool>() || (*dump)["computerMoving"].get<bool>() ||
-                           (*dump)["toMove"] != "White";
+        gameMayHaveEnded = (*dump)["gameEnd"].get<bool>() ||
+                           (*dump)["computerMoving"].get<bool>() || (*dump)["toMove"] != "White";
         game.Send("wait 5\n");
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicros));
         break;

@@ -24,13 +24,15 @@ struct Buffer {
 
 // A bell-like tone: a few inharmonic partials with their own decays.
 void Bell(Buffer& b, float start, float frequency, float length, float gain) {
-  const float partials[][3] = {{1.0f, 1.0f, 1.0f}, {2.0f, 0.45f, 1.6f}, {3.01f, 0.25f, 2.4f}, {4.2f, 0.12f, 3.5f}};
+  const float partials[][3] = {
+      {1.0f, 1.0f, 1.0f}, {2.0f, 0.45f, 1.6f}, {3.01f, 0.25f, 2.4f}, {4.2f, 0.12f, 3.5f}};
   for (std::size_t i = 0; i < b.Samples.size(); ++i) {
     const float t = b.Time(i) - start;
     if (t < 0 || t > length) continue;
     const float attack = std::min(1.0f, t / 0.004f);
     float v = 0;
-    for (const auto& p : partials) v += p[1] * std::sin(kTau * frequency * p[0] * t) * std::exp(-t * p[2] * 4.0f / length);
+    for (const auto& p : partials)
+      v += p[1] * std::sin(kTau * frequency * p[0] * t) * std::exp(-t * p[2] * 4.0f / length);
     b.Samples[i] += gain * attack * v;
   }
 }
@@ -84,7 +86,9 @@ bool Write(Buffer b, const std::string& path, float peak) {
   return engine::AudioClip("effect", kRate, 1, std::move(b.Samples)).WriteWav(path);
 }
 
-float Note(int semitonesFromA4) { return 440.0f * std::pow(2.0f, static_cast<float>(semitonesFromA4) / 12.0f); }
+float Note(int semitonesFromA4) {
+  return 440.0f * std::pow(2.0f, static_cast<float>(semitonesFromA4) / 12.0f);
+}
 
 }  // namespace
 
@@ -110,7 +114,8 @@ int main(int argc, char** argv) {
 
   Buffer crown(0.7f);  // a rising sparkle: E6, G#6, B6, E7
   const int crownNotes[] = {19, 23, 26, 31};
-  for (int i = 0; i < 4; ++i) Bell(crown, 0.07f * static_cast<float>(i), Note(crownNotes[i]), 0.5f, 0.6f);
+  for (int i = 0; i < 4; ++i)
+    Bell(crown, 0.07f * static_cast<float>(i), Note(crownNotes[i]), 0.5f, 0.6f);
   ok &= Write(crown, dir + "/crown.wav", 0.7f);
 
   Buffer win(1.1f);  // C5 E5 G5, then C6 held
@@ -123,7 +128,8 @@ int main(int argc, char** argv) {
   Buffer lose(1.1f);  // G4 Eb4 C4, slow and falling
   const int loseNotes[] = {-2, -6, -9};
   for (int i = 0; i < 3; ++i) {
-    Blip(lose, 0.22f * static_cast<float>(i), Note(loseNotes[i]), Note(loseNotes[i]) * 0.97f, i == 2 ? 0.8f : 0.3f, 0.6f);
+    Blip(lose, 0.22f * static_cast<float>(i), Note(loseNotes[i]), Note(loseNotes[i]) * 0.97f,
+         i == 2 ? 0.8f : 0.3f, 0.6f);
   }
   ok &= Write(lose, dir + "/lose.wav", 0.7f);
   return ok ? 0 : 1;

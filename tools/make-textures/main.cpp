@@ -24,7 +24,8 @@ using engine::Image;
 constexpr float kPi = 3.14159265f;
 
 float Hash(int x, int y, int seed) {
-  std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u +
+  std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u +
+                    static_cast<std::uint32_t>(y) * 668265263u +
                     static_cast<std::uint32_t>(seed) * 2246822519u;
   h = (h ^ (h >> 13)) * 1274126177u;
   return static_cast<float>((h ^ (h >> 16)) & 0xffffff) / static_cast<float>(0xffffff);
@@ -56,13 +57,16 @@ float Fbm(float x, float y, int seed, int period = 0) {
 Color32 Mix(Color32 a, Color32 b, float t) {
   t = std::clamp(t, 0.0f, 1.0f);
   auto m = [t](std::uint8_t p, std::uint8_t q) {
-    return static_cast<std::uint8_t>(std::lround(static_cast<float>(p) + (static_cast<float>(q) - p) * t));
+    return static_cast<std::uint8_t>(
+        std::lround(static_cast<float>(p) + (static_cast<float>(q) - p) * t));
   };
   return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a)};
 }
 
 Color32 Shade(Color32 c, float f) {
-  auto s = [f](std::uint8_t v) { return static_cast<std::uint8_t>(std::clamp(static_cast<float>(v) * f, 0.0f, 255.0f)); };
+  auto s = [f](std::uint8_t v) {
+    return static_cast<std::uint8_t>(std::clamp(static_cast<float>(v) * f, 0.0f, 255.0f));
+  };
   return {s(c.r), s(c.g), s(c.b), c.a};
 }
 
@@ -88,12 +92,16 @@ Image Board(bool reversed) {
       const bool across = (cx + cy) % 2 == 0;
       const float u = static_cast<float>(across ? x : y) + static_cast<float>(seed * 37);
       const float v = static_cast<float>(across ? y : x);
-      Color32 c = dark ? Wood(u, v, darkA, darkB, seed, 1.0f) : Wood(u, v, lightA, lightB, seed, 1.0f);
+      Color32 c =
+          dark ? Wood(u, v, darkA, darkB, seed, 1.0f) : Wood(u, v, lightA, lightB, seed, 1.0f);
       // A fine seam between squares keeps the grid crisp from far away.
-      const int ex = std::min(x % kCell, kCell - 1 - x % kCell), ey = std::min(y % kCell, kCell - 1 - y % kCell);
+      const int ex = std::min(x % kCell, kCell - 1 - x % kCell),
+                ey = std::min(y % kCell, kCell - 1 - y % kCell);
       const int edge = std::min(ex, ey);
-      if (edge == 0) c = Shade(c, 0.72f);
-      else if (edge == 1) c = Shade(c, 0.9f);
+      if (edge == 0)
+        c = Shade(c, 0.72f);
+      else if (edge == 1)
+        c = Shade(c, 0.9f);
       image.Set(x, y, c);
     }
   }
@@ -107,7 +115,8 @@ Image Frame() {
   for (int y = 0; y < kSize; ++y) {
     for (int x = 0; x < kSize; ++x) {
       // Periodic along x so the texture repeats down the length of each side.
-      const float warp = Fbm(static_cast<float>(x) / 64.0f, static_cast<float>(y) / 24.0f, 5, 4) * 5.0f;
+      const float warp =
+          Fbm(static_cast<float>(x) / 64.0f, static_cast<float>(y) / 24.0f, 5, 4) * 5.0f;
       const float rings = 0.5f + 0.5f * std::sin((static_cast<float>(y) / 9.0f + warp) * kPi);
       const float fine = Fbm(static_cast<float>(x) / 8.0f, static_cast<float>(y) / 1.5f, 9, 32);
       image.Set(x, y, Mix(a, b, 0.5f * std::pow(rings, 2.5f) + 0.4f * fine));
@@ -128,11 +137,14 @@ float CrownDistance(float x, float y) {
     const float dx = std::abs(px - cx) - hx, dy = std::abs(py - cy) - hy;
     return std::hypot(std::max(dx, 0.0f), std::max(dy, 0.0f)) + std::min(std::max(dx, dy), 0.0f);
   };
-  auto circle = [](float px, float py, float cx, float cy, float r) { return std::hypot(px - cx, py - cy) - r; };
+  auto circle = [](float px, float py, float cx, float cy, float r) {
+    return std::hypot(px - cx, py - cy) - r;
+  };
   float d = box(x, y, 128, 178, 84, 18);  // band
   // The body: between the band and a zigzag of three points.
   const float top = 74.0f;
-  const float t = std::abs(std::fmod(std::abs(x - 44.0f), 84.0f / 2.0f * 2.0f) - 42.0f) / 42.0f;  // 1 at the points
+  const float t = std::abs(std::fmod(std::abs(x - 44.0f), 84.0f / 2.0f * 2.0f) - 42.0f) /
+                  42.0f;  // 1 at the points
   const float spikeTop = 160.0f - (160.0f - top) * t;
   if (x > 44 && x < 212) {
     const float inside = std::max(y - 164.0f, spikeTop - y);
@@ -173,7 +185,9 @@ Image HighlightRing() {
   Image image(kSize, kSize);
   for (int y = 0; y < kSize; ++y) {
     for (int x = 0; x < kSize; ++x) {
-      const float r = std::hypot(static_cast<float>(x) + 0.5f - 128.0f, static_cast<float>(y) + 0.5f - 128.0f) / 128.0f;
+      const float r =
+          std::hypot(static_cast<float>(x) + 0.5f - 128.0f, static_cast<float>(y) + 0.5f - 128.0f) /
+          128.0f;
       // A bright band just outside a piece (radius 0.42 of a 1-unit sprite is 0.84 here) with
       // a soft glow either side.
       const float band = std::exp(-std::pow((r - 0.86f) / 0.06f, 2.0f));
@@ -190,7 +204,9 @@ Image Marker() {
   Image image(kSize, kSize);
   for (int y = 0; y < kSize; ++y) {
     for (int x = 0; x < kSize; ++x) {
-      const float r = std::hypot(static_cast<float>(x) + 0.5f - 128.0f, static_cast<float>(y) + 0.5f - 128.0f) / 128.0f;
+      const float r =
+          std::hypot(static_cast<float>(x) + 0.5f - 128.0f, static_cast<float>(y) + 0.5f - 128.0f) /
+          128.0f;
       // A solid ring with a translucent centre: visible on both square colours and under a
       // piece's shadow alike.
       const float ring = Smooth(0.60f, 0.64f, r) * (1.0f - Smooth(0.76f, 0.80f, r));
@@ -207,7 +223,9 @@ Image PieceShadow() {
   Image image(kSize, kSize);
   for (int y = 0; y < kSize; ++y) {
     for (int x = 0; x < kSize; ++x) {
-      const float r = std::hypot(static_cast<float>(x) + 0.5f - 64.0f, static_cast<float>(y) + 0.5f - 64.0f) / 64.0f;
+      const float r =
+          std::hypot(static_cast<float>(x) + 0.5f - 64.0f, static_cast<float>(y) + 0.5f - 64.0f) /
+          64.0f;
       // Dense under the piece (radius 0.42 of a 1-unit sprite is 0.84 here), fading just past it.
       const float a = 0.6f * (1.0f - Smooth(0.62f, 0.98f, r));
       image.Set(x, y, {0, 0, 0, static_cast<std::uint8_t>(std::lround(a * 255))});
@@ -228,8 +246,10 @@ int main(int argc, char** argv) {
   ok &= Board(false).WritePng(dir + "/board.png");
   ok &= Board(true).WritePng(dir + "/board_reversed.png");
   ok &= Frame().WritePng(dir + "/board_frame.png");
-  ok &= Crown({70, 38, 16, 255}, {250, 214, 96, 255}, {200, 30, 40, 255}).WritePng(dir + "/crown_black.png");
-  ok &= Crown({246, 196, 52, 255}, {255, 250, 225, 255}, {200, 30, 40, 255}).WritePng(dir + "/crown_white.png");
+  ok &= Crown({70, 38, 16, 255}, {250, 214, 96, 255}, {200, 30, 40, 255})
+            .WritePng(dir + "/crown_black.png");
+  ok &= Crown({246, 196, 52, 255}, {255, 250, 225, 255}, {200, 30, 40, 255})
+            .WritePng(dir + "/crown_white.png");
   ok &= HighlightRing().WritePng(dir + "/highlight_ring.png");
   ok &= Marker().WritePng(dir + "/marker.png");
   ok &= PieceShadow().WritePng(dir + "/piece_shadow.png");

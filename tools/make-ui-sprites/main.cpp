@@ -28,9 +28,12 @@ void Blend(Image& image, int x, int y, Color32 c, float alpha) {
   const float outA = a + under.a / 255.0f * (1.0f - a);
   auto ch = [&](int top, int bottom) {
     if (outA <= 0.0f) return std::uint8_t{0};
-    return static_cast<std::uint8_t>(std::lround((top * a + bottom * (under.a / 255.0f) * (1.0f - a)) / outA));
+    return static_cast<std::uint8_t>(
+        std::lround((top * a + bottom * (under.a / 255.0f) * (1.0f - a)) / outA));
   };
-  image.Set(x, y, {ch(c.r, under.r), ch(c.g, under.g), ch(c.b, under.b), static_cast<std::uint8_t>(std::lround(outA * 255))});
+  image.Set(x, y,
+            {ch(c.r, under.r), ch(c.g, under.g), ch(c.b, under.b),
+             static_cast<std::uint8_t>(std::lround(outA * 255))});
 }
 
 // Signed distance to a rounded rectangle centred in the image.
@@ -94,7 +97,8 @@ Image Tile(Color32 face, Color32 border) {
 }
 
 Image SolvedTile(bool well) {
-  Image image = well ? Tile({255, 236, 170, 255}, {214, 160, 40, 255}) : Tile({246, 246, 246, 255}, {150, 156, 166, 255});
+  Image image = well ? Tile({255, 236, 170, 255}, {214, 160, 40, 255})
+                     : Tile({246, 246, 246, 255}, {150, 156, 166, 255});
   Star(image, 100, 100, 20, well ? Color32{222, 150, 20, 255} : Color32{140, 148, 160, 255});
   return image;
 }
@@ -109,11 +113,14 @@ Image RulePreview(bool reverse, bool flyingKings, bool menCaptureBack) {
       // Row 0 is the top row of the picture, as on the board's own texture.
       const bool isDark = ((x + y) % 2 == 0) != reverse;
       for (int py = 0; py < cell; ++py) {
-        for (int px = 0; px < cell; ++px) image.Set(x * cell + px, y * cell + py, isDark ? dark : light);
+        for (int px = 0; px < cell; ++px)
+          image.Set(x * cell + px, y * cell + py, isDark ? dark : light);
       }
     }
   }
-  auto centre = [](int x, int y) { return std::pair<float, float>(x * cell + cell / 2.0f, y * cell + cell / 2.0f); };
+  auto centre = [](int x, int y) {
+    return std::pair<float, float>(x * cell + cell / 2.0f, y * cell + cell / 2.0f);
+  };
   const int parity = reverse ? 1 : 0;  // dark squares have (x + y) % 2 == parity
   const Color32 reach{90, 200, 120, 230};
   // The king near the top right.

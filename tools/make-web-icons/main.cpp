@@ -30,9 +30,12 @@ void Blend(Image& image, int x, int y, Color32 c, float alpha) {
   const float outA = a + under.a / 255.0f * (1.0f - a);
   auto ch = [&](int top, int bottom) {
     if (outA <= 0.0f) return std::uint8_t{0};
-    return static_cast<std::uint8_t>(std::lround((top * a + bottom * (under.a / 255.0f) * (1.0f - a)) / outA));
+    return static_cast<std::uint8_t>(
+        std::lround((top * a + bottom * (under.a / 255.0f) * (1.0f - a)) / outA));
   };
-  image.Set(x, y, {ch(c.r, under.r), ch(c.g, under.g), ch(c.b, under.b), static_cast<std::uint8_t>(std::lround(outA * 255))});
+  image.Set(x, y,
+            {ch(c.r, under.r), ch(c.g, under.g), ch(c.b, under.b),
+             static_cast<std::uint8_t>(std::lround(outA * 255))});
 }
 
 // A ring (or a disc, with inner 0) centred at (cx, cy), antialiased at both edges.
@@ -49,7 +52,8 @@ void Ring(Image& image, float cx, float cy, float outer, float inner, Color32 c)
 float RoundedSquare(float x, float y, float size, float radius) {
   const float half = size / 2.0f;
   const float qx = std::abs(x - half) - half + radius, qy = std::abs(y - half) - half + radius;
-  return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
+  return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) -
+         radius;
 }
 
 // Four by four squares with the piece in the middle; a maskable icon fills its whole square.
@@ -59,7 +63,8 @@ Image Icon(int size, bool maskable) {
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
       const bool dark = (static_cast<int>(x / cell) + static_cast<int>(y / cell)) % 2 == 1;
-      const float edge = maskable ? 1.0f : 0.5f - RoundedSquare(x + 0.5f, y + 0.5f, size, size * 0.18f);
+      const float edge =
+          maskable ? 1.0f : 0.5f - RoundedSquare(x + 0.5f, y + 0.5f, size, size * 0.18f);
       Blend(image, x, y, dark ? kDark : kLight, edge);
     }
   }

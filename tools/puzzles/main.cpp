@@ -49,8 +49,8 @@ class RuleSets {
   CheckersRulePtr Named(const std::string& label) {
     auto found = _loaded.find(Lower(label));
     if (found != _loaded.end()) return found->second;
-    CheckersRulePtr rule =
-        CheckersRuleAsset::Load(std::string(CheckersRuleAsset::Folder) + "/" + Lower(label) + ".json");
+    CheckersRulePtr rule = CheckersRuleAsset::Load(std::string(CheckersRuleAsset::Folder) + "/" +
+                                                   Lower(label) + ".json");
     if (rule && rule->Type == CheckersRuleType::Custom) rule = nullptr;
     _loaded[Lower(label)] = rule;
     return rule;
@@ -181,15 +181,20 @@ int Generate(const GenerateOptions& options) {
     };
     const bool whiteKing = options.Kings && draw(2) == 0;
     for (int i = 0; i < white; ++i) {
-      if (whiteKing && i == 0) place(format.WhitePositions, 7, 7);
-      else place(format.WhitePositions, 1, 6);
+      if (whiteKing && i == 0)
+        place(format.WhitePositions, 7, 7);
+      else
+        place(format.WhitePositions, 1, 6);
     }
     const bool blackKing = options.Kings && !whiteKing && draw(3) == 0;
     for (int i = 0; i < black; ++i) {
-      if (blackKing && i == 0) place(format.BlackPositions, 0, 0);
-      else place(format.BlackPositions, 1, 6);
+      if (blackKing && i == 0)
+        place(format.BlackPositions, 0, 0);
+      else
+        place(format.BlackPositions, 1, 6);
     }
-    std::vector<std::string> whiteSorted = format.WhitePositions, blackSorted = format.BlackPositions;
+    std::vector<std::string> whiteSorted = format.WhitePositions,
+                             blackSorted = format.BlackPositions;
     std::sort(whiteSorted.begin(), whiteSorted.end());
     std::sort(blackSorted.begin(), blackSorted.end());
     if (!seen.insert({whiteSorted, blackSorted}).second) continue;
@@ -214,10 +219,9 @@ int Generate(const GenerateOptions& options) {
     std::fprintf(stderr, "found puzzle %zu after %d tries: %s\n", data.Puzzles.size(), tries,
                  engine::ToJson(format).c_str());
   }
-  std::stable_sort(data.Puzzles.begin(), data.Puzzles.end(),
-                   [](const PuzzleFormat& a, const PuzzleFormat& b) {
-                     return a.OptimalMoves < b.OptimalMoves;
-                   });
+  std::stable_sort(
+      data.Puzzles.begin(), data.Puzzles.end(),
+      [](const PuzzleFormat& a, const PuzzleFormat& b) { return a.OptimalMoves < b.OptimalMoves; });
   for (std::size_t i = 0; i < data.Puzzles.size(); ++i) {
     data.Puzzles[i].PuzzleId = static_cast<int>(i) + 1;
   }
@@ -232,11 +236,16 @@ bool ParseGenerate(int argc, char** argv, GenerateOptions& options) {
   for (int i = 4; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
-    if (arg == "--rules" && hasValue) options.Rules = argv[++i];
-    else if (arg == "--kings") options.Kings = true;
-    else if (arg == "--max-steps" && hasValue) options.MaxSteps = std::atoi(argv[++i]);
-    else if (arg == "--min-steps" && hasValue) options.MinSteps = std::atoi(argv[++i]);
-    else return false;
+    if (arg == "--rules" && hasValue)
+      options.Rules = argv[++i];
+    else if (arg == "--kings")
+      options.Kings = true;
+    else if (arg == "--max-steps" && hasValue)
+      options.MaxSteps = std::atoi(argv[++i]);
+    else if (arg == "--min-steps" && hasValue)
+      options.MinSteps = std::atoi(argv[++i]);
+    else
+      return false;
   }
   return options.Count > 0 && options.MinSteps >= 1 && options.MaxSteps >= options.MinSteps;
 }
@@ -252,7 +261,8 @@ int main(int argc, char** argv) {
   GenerateOptions options;
   if (command == "generate" && ParseGenerate(argc, argv, options)) return Generate(options);
   std::fprintf(stderr,
-               "usage: checkers-puzzles check FILE [--any-first-move] | generate COUNT SEED [--rules NAME] [--kings] "
+               "usage: checkers-puzzles check FILE [--any-first-move] | generate COUNT SEED "
+               "[--rules NAME] [--kings] "
                "[--max-steps N] [--min-steps N]\n");
   return 2;
 }

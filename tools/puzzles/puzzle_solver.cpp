@@ -78,7 +78,8 @@ bool PuzzleSolver::BlackCannotEscape(Core& core, int stepsLeft) {
   // Stops at the first move that escapes.
   return ForEachCompleteMove(core, [&](const CompleteMove&) {
     const GameResult before = _result->Result;
-    const bool loses = core.GameEnd ? _result->Result == GameResult::Won : WhiteWins(core, stepsLeft);
+    const bool loses =
+        core.GameEnd ? _result->Result == GameResult::Won : WhiteWins(core, stepsLeft);
     _result->Result = before;
     return loses;
   });

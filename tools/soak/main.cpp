@@ -21,7 +21,8 @@
 
 namespace {
 
-const std::vector<std::string> AllRules = {"american", "russian", "brazilian", "portuguese", "custom"};
+const std::vector<std::string> AllRules = {"american", "russian", "brazilian", "portuguese",
+                                           "custom"};
 
 struct Options {
   int Games = 100;
@@ -78,12 +79,13 @@ double ResidentMegabytes() {
   std::ifstream statm("/proc/self/statm");
   long size = 0, resident = 0;
   if (!(statm >> size >> resident)) return 0;
-  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
+         (1024.0 * 1024.0);
 }
 
 void PrintTally(const std::string& name, const soak::Tally& t) {
-  std::printf("rules %s: games %d (won %d, lost %d, unfinished %d), violations %d\n", name.c_str(), t.Games, t.Won,
-              t.Lost, t.Unfinished, t.Violations);
+  std::printf("rules %s: games %d (won %d, lost %d, unfinished %d), violations %d\n", name.c_str(),
+              t.Games, t.Won, t.Lost, t.Unfinished, t.Violations);
   for (const auto& [event, n] : t.Events) std::printf("    %s: %ld\n", event.c_str(), n);
 }
 
@@ -92,11 +94,12 @@ void PrintTally(const std::string& name, const soak::Tally& t) {
 int main(int argc, char** argv) {
   Options options;
   if (!ParseArguments(argc, argv, options)) {
-    std::fprintf(stderr,
-                 "usage: checkers-soak [--games N | --minutes M] [--seed S] "
-                 "[--rules american|russian|brazilian|portuguese|custom|all]\n"
-                 "                     [--with SWITCH,...] [--without SWITCH,...] [--trace]\nswitches:\n%s",
-                 soak::Switches::Help().c_str());
+    std::fprintf(
+        stderr,
+        "usage: checkers-soak [--games N | --minutes M] [--seed S] "
+        "[--rules american|russian|brazilian|portuguese|custom|all]\n"
+        "                     [--with SWITCH,...] [--without SWITCH,...] [--trace]\nswitches:\n%s",
+        soak::Switches::Help().c_str());
     return 2;
   }
   engine::Log::SetStderr(false);
@@ -112,14 +115,15 @@ int main(int argc, char** argv) {
   // Rule sets take turns game by game, so a timed run covers them all alike.
   for (int g = 0; options.Minutes > 0 ? minutes() < options.Minutes : g < options.Games; ++g) {
     for (std::size_t r = 0; r < options.Rules.size(); ++r) {
-      soak::GameSetup setup{options.Rules[r], options.Seed + static_cast<std::uint32_t>(g), printedLeft,
-                             options.Trace};
+      soak::GameSetup setup{options.Rules[r], options.Seed + static_cast<std::uint32_t>(g),
+                            printedLeft, options.Trace};
       soak::PlaySoakGame(setup, options.Switches, tallies[r]);
       printedLeft = setup.PrintedViolationsLeft;
       if (++played == static_cast<int>(options.Rules.size())) memoryStart = ResidentMegabytes();
     }
     if (minutes() >= nextReport) {
-      std::printf("after %.0f min: %d games, resident %.1f MB\n", minutes(), played, ResidentMegabytes());
+      std::printf("after %.0f min: %d games, resident %.1f MB\n", minutes(), played,
+                  ResidentMegabytes());
       std::fflush(stdout);
       nextReport += 1;
     }
@@ -130,9 +134,11 @@ int main(int argc, char** argv) {
     total.Add(tallies[r]);
   }
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  std::printf("soak: games %d, violations %d, %.1f s, %.1f games/s, resident memory %.1f MB after the first "
-              "round, %.1f MB at the end\n",
-              total.Games, total.Violations, seconds, seconds > 0 ? total.Games / seconds : 0.0, memoryStart,
-              ResidentMegabytes());
+  std::printf(
+      "soak: games %d, violations %d, %.1f s, %.1f games/s, resident memory %.1f MB after the "
+      "first "
+      "round, %.1f MB at the end\n",
+      total.Games, total.Violations, seconds, seconds > 0 ? total.Games / seconds : 0.0,
+      memoryStart, ResidentMegabytes());
   return total.Violations == 0 ? 0 : 1;
 }

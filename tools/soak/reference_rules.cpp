@@ -16,10 +16,13 @@ CheckerColor Other(CheckerColor color) {
 int LastRow(CheckerColor color) { return color == CheckerColor::White ? 7 : 0; }
 int Forward(CheckerColor color) { return color == CheckerColor::White ? 1 : -1; }
 
-void AppendCaptures(const Position& position, const RuleOptions& rules, int square, std::vector<Step>& out) {
+void AppendCaptures(const Position& position, const RuleOptions& rules, int square,
+                    std::vector<Step>& out) {
   const Piece& piece = position.Squares[static_cast<std::size_t>(square)];
   const int x0 = square % 8, y0 = square / 8;
-  auto at = [&](int x, int y) -> const Piece& { return position.Squares[static_cast<std::size_t>(x + 8 * y)]; };
+  auto at = [&](int x, int y) -> const Piece& {
+    return position.Squares[static_cast<std::size_t>(x + 8 * y)];
+  };
   // A man left uncrowned on its last row in the middle of a chain captures every way.
   const bool manAnyWay = !piece.King && y0 == LastRow(piece.Color) &&
                          rules.LastRow == ContinueBeatAfterLastRowAchieve::CanBeatLikeSimpleChecker;
@@ -34,14 +37,18 @@ void AppendCaptures(const Position& position, const RuleOptions& rules, int squa
       }
       continue;
     }
-    if (!piece.King && d[1] != Forward(piece.Color) && !rules.MenCaptureBack && !manAnyWay) continue;
+    if (!piece.King && d[1] != Forward(piece.Color) && !rules.MenCaptureBack && !manAnyWay)
+      continue;
     const int ex = x0 + d[0], ey = y0 + d[1], lx = ex + d[0], ly = ey + d[1];
-    if (!OnBoard(lx, ly) || at(ex, ey).Id == 0 || at(ex, ey).Color == piece.Color || at(lx, ly).Id != 0) continue;
+    if (!OnBoard(lx, ly) || at(ex, ey).Id == 0 || at(ex, ey).Color == piece.Color ||
+        at(lx, ly).Id != 0)
+      continue;
     out.push_back({square, lx + 8 * ly, ex + 8 * ey});
   }
 }
 
-void AppendPlainSteps(const Position& position, const RuleOptions& rules, int square, std::vector<Step>& out) {
+void AppendPlainSteps(const Position& position, const RuleOptions& rules, int square,
+                      std::vector<Step>& out) {
   const Piece& piece = position.Squares[static_cast<std::size_t>(square)];
   const int x0 = square % 8, y0 = square / 8;
   for (const auto& d : Directions) {
@@ -105,15 +112,17 @@ RuleOptions RuleOptions::From(const Checkers::CheckersRuleOptions& options, bool
   return rules;
 }
 
-void ForEachCompleteMove(const Position& position, const RuleOptions& rules,
-                         const std::function<void(const std::vector<Step>&, const Position&)>& visit) {
+void ForEachCompleteMove(
+    const Position& position, const RuleOptions& rules,
+    const std::function<void(const std::vector<Step>&, const Position&)>& visit) {
   std::vector<Step> path;
   Expand(position, rules, path, visit);
 }
 
 std::vector<Step> LegalSteps(const Position& position, const RuleOptions& rules) {
   std::vector<Step> candidates = CandidateSteps(position, rules);
-  if (!rules.LongestCapture || candidates.empty() || candidates.front().Captured < 0) return candidates;
+  if (!rules.LongestCapture || candidates.empty() || candidates.front().Captured < 0)
+    return candidates;
   // Captures are compulsory here, so every candidate is a capture: keep the first steps of the
   // chains that take the most pieces.
   std::size_t most = 0;
@@ -127,7 +136,8 @@ std::vector<Step> LegalSteps(const Position& position, const RuleOptions& rules)
   });
   std::vector<Step> legal;
   for (const Step& step : candidates) {
-    if (std::any_of(firsts.begin(), firsts.end(), [&](const Step& s) { return SameStep(s, step); })) {
+    if (std::any_of(firsts.begin(), firsts.end(),
+                    [&](const Step& s) { return SameStep(s, step); })) {
       legal.push_back(step);
     }
   }
@@ -137,7 +147,8 @@ std::vector<Step> LegalSteps(const Position& position, const RuleOptions& rules)
 std::vector<int> LegalTargets(const Position& position, const RuleOptions& rules, int square) {
   std::vector<int> targets;
   for (const Step& step : LegalSteps(position, rules)) {
-    if (step.From == square && std::find(targets.begin(), targets.end(), step.To) == targets.end()) {
+    if (step.From == square &&
+        std::find(targets.begin(), targets.end(), step.To) == targets.end()) {
       targets.push_back(step.To);
     }
   }
@@ -153,10 +164,12 @@ Position After(const Position& position, const RuleOptions& rules, const Step& s
   const bool reached = !piece.King && step.To / 8 == LastRow(piece.Color);
   bool goesOn = false;
   if (step.Captured >= 0) {
-    if (reached && rules.LastRow == ContinueBeatAfterLastRowAchieve::CanBeatLikeCrownedChecker) piece.King = true;
+    if (reached && rules.LastRow == ContinueBeatAfterLastRowAchieve::CanBeatLikeCrownedChecker)
+      piece.King = true;
     next.Squares[static_cast<std::size_t>(step.To)] = piece;
     const bool canCapture = !Captures(next, rules, step.To).empty();
-    goesOn = canCapture && !(reached && rules.LastRow == ContinueBeatAfterLastRowAchieve::CanNotBeat) &&
+    goesOn = canCapture &&
+             !(reached && rules.LastRow == ContinueBeatAfterLastRowAchieve::CanNotBeat) &&
              !(piece.King && rules.KingStopsAfterCapture);
   }
   // A man whose turn ends on its last row is crowned; one going on from there stays a man.
@@ -201,7 +214,8 @@ std::string Describe(const Position& position) {
     const Piece& piece = position.Squares[static_cast<std::size_t>(square)];
     if (piece.Id == 0) continue;
     std::string& side = piece.Color == CheckerColor::White ? white : black;
-    side += " " + std::string(piece.King ? "K" : "") + SquareName(square) + "#" + std::to_string(piece.Id);
+    side += " " + std::string(piece.King ? "K" : "") + SquareName(square) + "#" +
+            std::to_string(piece.Id);
   }
   std::string text = "W:" + white + " / B:" + black + " (" +
                      (position.ToMove == CheckerColor::White ? "White" : "Black") + " to move";

@@ -21,7 +21,8 @@ struct RuleOptions {
   bool CaptureRequired = true;
   bool LongestCapture = false;  // only the chains that take the most pieces are legal
   bool MenCaptureBack = false;
-  Checkers::ContinueBeatAfterLastRowAchieve LastRow = Checkers::ContinueBeatAfterLastRowAchieve::CanNotBeat;
+  Checkers::ContinueBeatAfterLastRowAchieve LastRow =
+      Checkers::ContinueBeatAfterLastRowAchieve::CanNotBeat;
 
   // `longestCapture` says whether RequiredBeatMaximum is held to the longest chain.
   static RuleOptions From(const Checkers::CheckersRuleOptions& options, bool longestCapture);
@@ -66,8 +67,9 @@ bool IsWaitingSideBlocked(const Position& position, const RuleOptions& rules);
 // Calls `visit` with every complete move from `position` (a whole capture chain, or a plain
 // step), each as its steps and the position it leaves, taking compulsion into account but not
 // the longest-capture rule (which is decided from what this expands).
-void ForEachCompleteMove(const Position& position, const RuleOptions& rules,
-                         const std::function<void(const std::vector<Step>&, const Position&)>& visit);
+void ForEachCompleteMove(
+    const Position& position, const RuleOptions& rules,
+    const std::function<void(const std::vector<Step>&, const Position&)>& visit);
 
 std::string SquareName(int square);
 // "W: c3 Kd4 / B: f6 (Black to move, chain at d4)" for reports.

@@ -51,23 +51,28 @@ struct SwitchInfo {
 };
 
 const SwitchInfo SwitchTable[] = {
-    {"longest-capture", true, "under RequiredBeatMaximum only the chains that take the most pieces are legal"},
+    {"longest-capture", true,
+     "under RequiredBeatMaximum only the chains that take the most pieces are legal"},
     {"end-for-side-to-move", true, "the no-move end is decided for the side to move only"},
     {"nothing-after-end", true, "once the game has ended nothing is offered or carried out"},
     {"undo-in-chain", true, "undo in the middle of the user's capture chain"},
-    {"uncrowned-restore", true, "undo, pause and continue restore a man left uncrowned on its last row by a chain"},
+    {"uncrowned-restore", true,
+     "undo, pause and continue restore a man left uncrowned on its last row by a chain"},
     {"rules-menu", true, "the rules menu is stepped during a game, which goes on by its own rules"},
-    {"lit-longest", true, "under RequiredBeatMaximum only the pieces whose chains take the most are lit"},
+    {"lit-longest", true,
+     "under RequiredBeatMaximum only the pieces whose chains take the most are lit"},
     {"illegal-calls", true, "the rules engine is asked to carry out steps that are not legal"},
     {"computer-turn-undo", true, "undo pressed during the computer's turn"},
-    {"undo-disabled-in-computer-turn", true, "the undo button shows disabled for the whole of the computer's turn"},
+    {"undo-disabled-in-computer-turn", true,
+     "the undo button shows disabled for the whole of the computer's turn"},
     {"computer-turn-pause", true, "pause and resume during the computer's turn"},
     {"computer-turn-quit", true, "quit and continue during the computer's turn"},
     {"two-players", true, "two-player games, both sides tapped in turn"},
     {"lit-after-end", true, "nothing is lit as movable once a game has ended"},
     {"puzzles", true, "puzzle games, their move count checked"},
     {"user-colour", true, "a continued game keeps the user's colour"},
-    {"views", true, "every piece's view rests shown on its square after deals, undo and Play again"},
+    {"views", true,
+     "every piece's view rests shown on its square after deals, undo and Play again"},
     {"menu-new-game", true, "a new game from the in-game menu while the menu's fade wave runs"},
     {"play-again", true, "Play again right after the final capture"},
 };
@@ -75,7 +80,10 @@ const SwitchInfo SwitchTable[] = {
 // One run of the program on a store that outlives it.
 struct Program {
   explicit Program(const std::shared_ptr<engine::SettingsStore>& store)
-      : Installed(Install(store)), Root(World), Runner(Root, [this](double dt) { World.Step(dt); }, Out, Out) {}
+      : Installed(Install(store)),
+        Root(World),
+        Runner(
+            Root, [this](double dt) { World.Step(dt); }, Out, Out) {}
 
   bool Command(const std::string& line) {
     std::istringstream in(line + "\n");
@@ -126,8 +134,10 @@ class SoakGame {
       // Chains are rare, so the moments inside them are taken more often.
       const double roll = _model.ChainSquare >= 0 ? Uniform() * 0.25 : Uniform();
       const bool restorable = _switches.On("uncrowned-restore") || !HasUncrownedOnLastRow(_model);
-      if (roll < 0.05 && !_twoPlayers && (_model.ChainSquare < 0 || _switches.On("undo-in-chain")) &&
-          (_history.empty() || _switches.On("uncrowned-restore") || !HasUncrownedOnLastRow(_history.back().Before))) {
+      if (roll < 0.05 && !_twoPlayers &&
+          (_model.ChainSquare < 0 || _switches.On("undo-in-chain")) &&
+          (_history.empty() || _switches.On("uncrowned-restore") ||
+           !HasUncrownedOnLastRow(_history.back().Before))) {
         UndoOnUserTurn();
       } else if (roll < 0.08 && restorable) {
         PauseAndResume(Where("during the user's turn"));
@@ -144,7 +154,8 @@ class SoakGame {
       }
     }
     for (const engine::LogEntry& e : _log.Entries()) {
-      if (e.Level == engine::LogLevel::Error && !IsCaptureChainRecord(e.Message)) Fail("the log", "logged: " + e.Message);
+      if (e.Level == engine::LogLevel::Error && !IsCaptureChainRecord(e.Message))
+        Fail("the log", "logged: " + e.Message);
     }
     if (!_counted) ++_tally.Unfinished;
   }
@@ -182,11 +193,13 @@ class SoakGame {
       Count("puzzle games");
     } else {
       // Through the menus, as a player starts a game.
-      started = _program->Command(_twoPlayers ? "click TwoPlayersButton" : "click PlayComputerButton") &&
-                _program->Command(Chance(0.8) ? "click WhiteToggle" : "click BlackToggle");
+      started =
+          _program->Command(_twoPlayers ? "click TwoPlayersButton" : "click PlayComputerButton") &&
+          _program->Command(Chance(0.8) ? "click WhiteToggle" : "click BlackToggle");
       if (_twoPlayers) Count("two-player games");
     }
-    if (!started || !_program->CurrentCore()) return Fail("set-up", "no game started: " + _program->Out.str());
+    if (!started || !_program->CurrentCore())
+      return Fail("set-up", "no game started: " + _program->Out.str());
     const Core& core = *_program->CurrentCore();
     if (!core.GameRule) return Fail("set-up", "the game has no rule set");
     // A puzzle plays by its own rule set, whatever the menu chose.
@@ -195,9 +208,10 @@ class SoakGame {
                                 core.GameRule->Label);
     }
     if (!_puzzle && _setup.Rules == "custom" &&
-        (core.GameRule->Type != CheckersRuleType::Custom || !SameOptions(core.GameRule->Options, _customOptions))) {
-      return Fail("set-up", "the custom options " + OptionsName(_customOptions) + " are not the game's " +
-                                OptionsName(core.GameRule->Options));
+        (core.GameRule->Type != CheckersRuleType::Custom ||
+         !SameOptions(core.GameRule->Options, _customOptions))) {
+      return Fail("set-up", "the custom options " + OptionsName(_customOptions) +
+                                " are not the game's " + OptionsName(core.GameRule->Options));
     }
     _model = FromCore(core);
     return CheckStart("the start of the game");
@@ -208,19 +222,24 @@ class SoakGame {
     const Checkers::GameRulesController* rules = Checkers::GameRulesController::Instance();
     for (;;) {
       CheckersRuleOptions o;
-      o.DiagonalMoveRule = static_cast<Checkers::DiagonalMoves>(std::uniform_int_distribution<int>(0, 2)(_rng));
-      o.BeatingRule = static_cast<Checkers::Beating>(std::uniform_int_distribution<int>(0, 2)(_rng));
-      o.BackBeatingRule = static_cast<Checkers::SimpleCheckersBackBeating>(std::uniform_int_distribution<int>(0, 1)(_rng));
-      o.ContinueBeatingLastRowRule =
-          static_cast<Checkers::ContinueBeatAfterLastRowAchieve>(std::uniform_int_distribution<int>(0, 2)(_rng));
-      const bool listed = rules->RulesContainer &&
-                          std::any_of(rules->RulesContainer->Rules.begin(), rules->RulesContainer->Rules.end(),
-                                      [&](const Checkers::CheckersRulePtr& r) {
-                                        const CheckersRuleOptions& l = r->Options;
-                                        return l.DiagonalMoveRule == o.DiagonalMoveRule && l.BeatingRule == o.BeatingRule &&
-                                               l.BackBeatingRule == o.BackBeatingRule &&
-                                               l.ContinueBeatingLastRowRule == o.ContinueBeatingLastRowRule;
-                                      });
+      o.DiagonalMoveRule =
+          static_cast<Checkers::DiagonalMoves>(std::uniform_int_distribution<int>(0, 2)(_rng));
+      o.BeatingRule =
+          static_cast<Checkers::Beating>(std::uniform_int_distribution<int>(0, 2)(_rng));
+      o.BackBeatingRule = static_cast<Checkers::SimpleCheckersBackBeating>(
+          std::uniform_int_distribution<int>(0, 1)(_rng));
+      o.ContinueBeatingLastRowRule = static_cast<Checkers::ContinueBeatAfterLastRowAchieve>(
+          std::uniform_int_distribution<int>(0, 2)(_rng));
+      const bool listed =
+          rules->RulesContainer &&
+          std::any_of(rules->RulesContainer->Rules.begin(), rules->RulesContainer->Rules.end(),
+                      [&](const Checkers::CheckersRulePtr& r) {
+                        const CheckersRuleOptions& l = r->Options;
+                        return l.DiagonalMoveRule == o.DiagonalMoveRule &&
+                               l.BeatingRule == o.BeatingRule &&
+                               l.BackBeatingRule == o.BackBeatingRule &&
+                               l.ContinueBeatingLastRowRule == o.ContinueBeatingLastRowRule;
+                      });
       if (!listed) {
         if (rules->RulesContainer && rules->RulesContainer->CustomRule) {
           o.IsReverseBoard = rules->RulesContainer->CustomRule->Options.IsReverseBoard;
@@ -241,7 +260,8 @@ class SoakGame {
     _passed = core.PassedMoves;
     _undoPending = false;
     if (_puzzle) {
-      if (_passed != 0) return Fail(at, "a new puzzle starts with the move count " + std::to_string(_passed));
+      if (_passed != 0)
+        return Fail(at, "a new puzzle starts with the move count " + std::to_string(_passed));
     } else {
       int white = 0, black = 0;
       for (int square = 0; square < 64; ++square) {
@@ -252,8 +272,9 @@ class SoakGame {
         if (!home) return Fail(at, "not the start position: " + Describe(_model));
         (piece.Color == CheckerColor::White ? white : black) += 1;
       }
-      const CheckerColor first =
-          GameController::Instance()->CurrentUserColor == UserColor::White ? CheckerColor::White : CheckerColor::Black;
+      const CheckerColor first = GameController::Instance()->CurrentUserColor == UserColor::White
+                                     ? CheckerColor::White
+                                     : CheckerColor::Black;
       if (white != 12 || black != 12 || _model.ToMove != first || _model.ChainSquare >= 0) {
         return Fail(at, "not the start position: " + Describe(_model));
       }
@@ -262,7 +283,8 @@ class SoakGame {
     for (const auto& [id, checker] : core.CheckersData()) {
       if (checker->IsBeat || !checker->Square) continue;
       if (!_playSquareColor) _playSquareColor = checker->Square->Color;
-      if (checker->Square->Color != *_playSquareColor) return Fail(at, "pieces stand on squares of both colours");
+      if (checker->Square->Color != *_playSquareColor)
+        return Fail(at, "pieces stand on squares of both colours");
     }
     return true;
   }
@@ -276,21 +298,23 @@ class SoakGame {
       if (!core) return Fail("waiting", "no game");
       const bool preparing = Checkers::BoardController::Instance()->IsBoardPreparing();
       // The second person's taps are taken once the routine that waits for them runs.
-      const bool secondPlayerWaits = _twoPlayers && core->IsAiMove && core->CurrentMoveColor() == CheckerColor::Black;
+      const bool secondPlayerWaits =
+          _twoPlayers && core->IsAiMove && core->CurrentMoveColor() == CheckerColor::Black;
       if (!preparing && (!core->IsAiMove || secondPlayerWaits) &&
           (core->GameEnd || core->CurrentMoveColor() == CheckerColor::White || secondPlayerWaits)) {
         if (_undoPending) return UndoAfterComputerTurn();
         return true;
       }
-      if (!preparing && !core->GameEnd && core->CurrentMoveColor() == CheckerColor::Black && !_twoPlayers &&
-          _switches.On("undo-disabled-in-computer-turn") && _program->Root.UndoButton() &&
-          _program->Root.UndoButton()->Interactable) {
-        return Fail("the computer's turn", "the undo button is enabled while the computer is to move");
+      if (!preparing && !core->GameEnd && core->CurrentMoveColor() == CheckerColor::Black &&
+          !_twoPlayers && _switches.On("undo-disabled-in-computer-turn") &&
+          _program->Root.UndoButton() && _program->Root.UndoButton()->Interactable) {
+        return Fail("the computer's turn",
+                    "the undo button is enabled while the computer is to move");
       }
       // Chains are rare, so the moments between their steps are taken more often.
       const double interrupt = _model.ChainSquare >= 0 ? 0.2 : 0.02;
-      if (!preparing && !core->GameEnd && core->CurrentMoveColor() == CheckerColor::Black && !_twoPlayers &&
-          Chance(interrupt)) {
+      if (!preparing && !core->GameEnd && core->CurrentMoveColor() == CheckerColor::Black &&
+          !_twoPlayers && Chance(interrupt)) {
         InterruptComputerTurn();
         if (_failed) return false;
         continue;
@@ -303,8 +327,9 @@ class SoakGame {
 
   void InterruptComputerTurn() {
     if (!_switches.On("uncrowned-restore") && HasUncrownedOnLastRow(_model)) return;
-    const std::string where = _model.ChainSquare >= 0 ? "between the steps of the computer's capture chain"
-                                                      : "before the computer's first step";
+    const std::string where = _model.ChainSquare >= 0
+                                  ? "between the steps of the computer's capture chain"
+                                  : "before the computer's first step";
     const double roll = Uniform();
     if (roll < 0.34) {
       if (_switches.On("computer-turn-undo")) UndoOnComputerTurn(where);
@@ -321,7 +346,8 @@ class SoakGame {
     if (!core) return Fail(at, "no game");
     if (std::string fault = BoardFault(*core); !fault.empty()) return Fail(at, fault);
     for (const auto& [id, checker] : core->CheckersData()) {
-      if (!checker->IsBeat && checker->Square && _playSquareColor && checker->Square->Color != *_playSquareColor) {
+      if (!checker->IsBeat && checker->Square && _playSquareColor &&
+          checker->Square->Color != *_playSquareColor) {
         return Fail(at, "piece " + std::to_string(id) + " stands on a square of the other colour");
       }
     }
@@ -337,7 +363,8 @@ class SoakGame {
         _model = After(_model, _rules, *step);
         Count(user ? "user steps" : "computer steps");
       } else {
-        return Fail(at, "the position changed without a legal step: from " + Describe(_model) + " to " + Describe(now));
+        return Fail(at, "the position changed without a legal step: from " + Describe(_model) +
+                            " to " + Describe(now));
       }
     }
     if (ended) _model = now;
@@ -357,7 +384,8 @@ class SoakGame {
     if (!core.GameEnd) {
       if (outcome == Outcome::None) return true;
       return Fail(at, std::string("the game goes on although ") +
-                          (outcome == Outcome::WhiteWins ? "White" : "Black") + " has won: " + Describe(_model));
+                          (outcome == Outcome::WhiteWins ? "White" : "Black") +
+                          " has won: " + Describe(_model));
     }
     if (result == Checkers::GameResult::Draw) {
       // Repetition and the long run without progress are the game record's to judge.
@@ -369,18 +397,20 @@ class SoakGame {
         Count("games ended early by a blocked side not to move (tolerated)");
         return true;
       }
-      return Fail(at, "the game ended although the side to move has a legal step: " + Describe(_model));
+      return Fail(at,
+                  "the game ended although the side to move has a legal step: " + Describe(_model));
     }
     const Checkers::GameResult expected =
         outcome == Outcome::WhiteWins ? Checkers::GameResult::Won : Checkers::GameResult::Lose;
-    if (result != expected) return Fail(at, "the game ended with the wrong result: " + Describe(_model));
+    if (result != expected)
+      return Fail(at, "the game ended with the wrong result: " + Describe(_model));
     return true;
   }
 
   bool CheckPassedMoves(const std::string& at, const Core& core) {
     if (!_puzzle || core.PassedMoves == _passed) return true;
-    return Fail(at, "the puzzle's move count is " + std::to_string(core.PassedMoves) + ", the user has made " +
-                        std::to_string(_passed) + " steps that stand");
+    return Fail(at, "the puzzle's move count is " + std::to_string(core.PassedMoves) +
+                        ", the user has made " + std::to_string(_passed) + " steps that stand");
   }
 
   // White may act: the offered squares, the lit pieces, the saved game and the views agree.
@@ -388,19 +418,23 @@ class SoakGame {
     _undoPending = false;
     if (!Observe("the user's turn")) return false;
     Core& core = *_program->CurrentCore();
-    if (!core.GameRule || core.GameRule->Type != _ruleType || !SameOptions(core.GameRule->Options, _ruleOptions)) {
-      return Fail("the user's turn", "the game started under " + OptionsName(_ruleOptions) + " is played under " +
-                                         (core.GameRule ? OptionsName(core.GameRule->Options) : "none"));
+    if (!core.GameRule || core.GameRule->Type != _ruleType ||
+        !SameOptions(core.GameRule->Options, _ruleOptions)) {
+      return Fail("the user's turn",
+                  "the game started under " + OptionsName(_ruleOptions) + " is played under " +
+                      (core.GameRule ? OptionsName(core.GameRule->Options) : "none"));
     }
     const Checkers::UiViewController& hud = *Checkers::UiViewController::Instance();
     if (hud.RuleLabel && hud.RuleLabel->Value != "Rule: " + core.GameRule->Label) {
-      return Fail("the user's turn", "the HUD says '" + hud.RuleLabel->Value + "' in a game of " + core.GameRule->Label);
+      return Fail("the user's turn", "the HUD says '" + hud.RuleLabel->Value + "' in a game of " +
+                                         core.GameRule->Label);
     }
     const std::string playerScore = hud.PlayerScoreTextMesh ? hud.PlayerScoreTextMesh->Text : "";
     const std::string enemyScore = hud.EnemyScoreTextMesh ? hud.EnemyScoreTextMesh->Text : "";
     if (playerScore != std::to_string(PiecesLeft(core, CheckerColor::White)) ||
         enemyScore != std::to_string(PiecesLeft(core, CheckerColor::Black))) {
-      return Fail("the user's turn", "scores " + playerScore + ":" + enemyScore + " are not the pieces left");
+      return Fail("the user's turn",
+                  "scores " + playerScore + ":" + enemyScore + " are not the pieces left");
     }
     if (_historyTouched || !engine::Settings::Store().Has(UndoPerformer::LastGameKey)) {
       if (std::string fault = StoreFault(); !fault.empty()) return Fail("the user's turn", fault);
@@ -410,7 +444,8 @@ class SoakGame {
       if (_switches.On("nothing-after-end") && !core.AllAvailableSquares().empty()) {
         return Fail("the end of the game", "squares are still offered: " + Names(Offered(core)));
       }
-      if (_switches.On("lit-after-end") && !Checkers::BoardController::Instance()->HighlightedCheckers().empty()) {
+      if (_switches.On("lit-after-end") &&
+          !Checkers::BoardController::Instance()->HighlightedCheckers().empty()) {
         return Fail("the end of the game", "pieces are still lit as movable");
       }
     } else if (!CheckOffered("the user's turn", core)) {
@@ -428,7 +463,8 @@ class SoakGame {
   static std::vector<int> Offered(const Core& core) {
     std::vector<int> squares;
     for (const Checkers::SquarePtr& s : core.AllAvailableSquares()) {
-      if (std::find(squares.begin(), squares.end(), s->Id) == squares.end()) squares.push_back(s->Id);
+      if (std::find(squares.begin(), squares.end(), s->Id) == squares.end())
+        squares.push_back(s->Id);
     }
     std::sort(squares.begin(), squares.end());
     return squares;
@@ -443,20 +479,23 @@ class SoakGame {
     if (from < 0) {
       const Checkers::CheckerPtr chosen = core.GetCurrentChecker();
       if (!chosen || chosen->IsBeat || !chosen->Square) {
-        return offered.empty() ? true : Fail(at, "squares offered with no piece chosen: " + Names(offered));
+        return offered.empty()
+                   ? true
+                   : Fail(at, "squares offered with no piece chosen: " + Names(offered));
       }
       from = chosen->Square->Id;
     }
     const std::vector<int> legal = LegalTargets(_model, _rules, from);
     if (offered == legal) return true;
-    return Fail(at, "offered " + Names(offered) + " to the piece on " + SquareName(from) + ", the legal squares are " +
-                        Names(legal) + " in " + Describe(_model));
+    return Fail(at, "offered " + Names(offered) + " to the piece on " + SquareName(from) +
+                        ", the legal squares are " + Names(legal) + " in " + Describe(_model));
   }
 
   bool CheckLitPieces() {
     const std::set<int> lit = Checkers::BoardController::Instance()->HighlightedCheckers();
     std::set<int> movable;
-    for (const Step& step : LegalSteps(_model, _rules)) movable.insert(_model.Squares[static_cast<std::size_t>(step.From)].Id);
+    for (const Step& step : LegalSteps(_model, _rules))
+      movable.insert(_model.Squares[static_cast<std::size_t>(step.From)].Id);
     if (lit == movable) return true;
     if (_rules.LongestCapture && !_switches.On("lit-longest")) {
       // Lit: every piece that can capture at all.
@@ -473,8 +512,8 @@ class SoakGame {
       for (int id : ids) s += " #" + std::to_string(id);
       return "{" + s + " }";
     };
-    return Fail("the user's turn", "lit as movable" + list(lit) + ", the pieces with a legal step" + list(movable) +
-                                       " in " + Describe(_model));
+    return Fail("the user's turn", "lit as movable" + list(lit) + ", the pieces with a legal step" +
+                                       list(movable) + " in " + Describe(_model));
   }
 
   // Every piece on the board is shown on its square once nothing moves any more.
@@ -486,17 +525,21 @@ class SoakGame {
     for (const auto& [id, checker] : core.CheckersData()) {
       if (checker->IsBeat || !checker->Square) continue;
       Checkers::CheckerVisual* view = board.ViewOfChecker(id);
-      if (!view || view->Id != id) return Fail("the pieces at rest", "piece " + std::to_string(id) + " has no view");
+      if (!view || view->Id != id)
+        return Fail("the pieces at rest", "piece " + std::to_string(id) + " has no view");
       const glm::vec3 at = view->GetTransform().LocalPosition;
       const glm::vec3 rest = board.CheckerScreenPosition(checker->Square->Position);
       const bool placed = glm::distance(at, rest) < 1e-3f;
-      const bool shown = view->CheckerRenderer && view->CheckerRenderer->Enabled() && view->CheckerRenderer->Material &&
+      const bool shown = view->CheckerRenderer && view->CheckerRenderer->Enabled() &&
+                         view->CheckerRenderer->Material &&
                          view->CheckerRenderer->Material->Color.a > 0.99f;
       const bool tappable = view->CheckerCollider && view->CheckerCollider->Enabled();
       if (!placed || !shown || !tappable) {
         return Fail("the pieces at rest", "the view of piece " + std::to_string(id) + " on " +
                                               SquareName(checker->Square->Id) + " is " +
-                                              (!placed ? "off its square" : !shown ? "not shown" : "not tappable"));
+                                              (!placed  ? "off its square"
+                                               : !shown ? "not shown"
+                                                        : "not tappable"));
       }
     }
     Count("view checks");
@@ -518,7 +561,8 @@ class SoakGame {
     const int pieceId = _model.Squares[static_cast<std::size_t>(step.From)].Id;
     if (_model.ChainSquare < 0) {
       _program->Command("tap-piece " + std::to_string(pieceId));
-      if (!Observe("a tap on a piece") || !CheckOffered("a tap on piece #" + std::to_string(pieceId), *_program->CurrentCore())) {
+      if (!Observe("a tap on a piece") ||
+          !CheckOffered("a tap on piece #" + std::to_string(pieceId), *_program->CurrentCore())) {
         return;
       }
     }
@@ -528,9 +572,10 @@ class SoakGame {
     const Position expected = After(before, _rules, step);
     const Position now = FromCore(core);
     if (!Matches(now, expected, core.GameEnd)) {
-      Fail("a tap on " + SquareName(step.To), "the step " + SquareName(step.From) + (step.Captured >= 0 ? "x" : "-") +
-                                                  SquareName(step.To) + " led to " + Describe(now) + ", the rules say " +
-                                                  Describe(expected));
+      Fail("a tap on " + SquareName(step.To), "the step " + SquareName(step.From) +
+                                                  (step.Captured >= 0 ? "x" : "-") +
+                                                  SquareName(step.To) + " led to " + Describe(now) +
+                                                  ", the rules say " + Describe(expected));
       return;
     }
     if (!_twoPlayers) _history.push_back({before, _passed});
@@ -559,7 +604,8 @@ class SoakGame {
     Core& core = *_program->CurrentCore();
     const Position now = FromCore(core);
     if (!Matches(now, _history.back().Before, core.GameEnd)) {
-      Fail(at, "undo restored " + Describe(now) + " instead of " + Describe(_history.back().Before));
+      Fail(at,
+           "undo restored " + Describe(now) + " instead of " + Describe(_history.back().Before));
       return;
     }
     TakeBack();
@@ -575,7 +621,8 @@ class SoakGame {
 
   // Undo is refused while the computer plays, or waits for the end of its turn.
   void UndoOnComputerTurn(const std::string& where) {
-    _undoButtonWasEnabled = _program->Root.UndoButton() && _program->Root.UndoButton()->Interactable;
+    _undoButtonWasEnabled =
+        _program->Root.UndoButton() && _program->Root.UndoButton()->Interactable;
     _undoPending = true;
     _undoWhere = where;
     _program->Command("undo");
@@ -587,7 +634,8 @@ class SoakGame {
   bool UndoAfterComputerTurn() {
     _undoPending = false;
     if (_undoButtonWasEnabled && _switches.On("undo-disabled-in-computer-turn")) {
-      return Fail("undo " + _undoWhere, "the undo button was enabled but the computer's turn ended without the undo");
+      return Fail("undo " + _undoWhere,
+                  "the undo button was enabled but the computer's turn ended without the undo");
     }
     return true;
   }
@@ -610,12 +658,15 @@ class SoakGame {
     Core& after = *_program->CurrentCore();
     const std::string at = "pause and resume " + where;
     if (!Matches(FromCore(after), before, after.GameEnd)) {
-      Fail(at, "the game came back at " + Describe(FromCore(after)) + " instead of " + Describe(before));
+      Fail(at, "the game came back at " + Describe(FromCore(after)) + " instead of " +
+                   Describe(before));
     } else if (after.PassedMoves != passed) {
-      Fail(at, "the move count went from " + std::to_string(passed) + " to " + std::to_string(after.PassedMoves));
+      Fail(at, "the move count went from " + std::to_string(passed) + " to " +
+                   std::to_string(after.PassedMoves));
     } else if (UndoPerformer::Instance()->StatesData.States.size() != states) {
       Fail(at, "the undo history went from " + std::to_string(states) + " to " +
-                   std::to_string(UndoPerformer::Instance()->StatesData.States.size()) + " snapshots");
+                   std::to_string(UndoPerformer::Instance()->StatesData.States.size()) +
+                   " snapshots");
     } else {
       Observe(at);
     }
@@ -629,7 +680,9 @@ class SoakGame {
     if (!core.IsUserMadeFirstMove || core.GameEnd) return;  // nothing is saved then
     if (computerTurn && _history.empty()) return;
     // Stepping the rules menu may have dropped the saved game until the next step.
-    if (UndoPerformer::Instance()->StatesData.States.empty() && !UndoPerformer::Instance()->IsHasGame()) return;
+    if (UndoPerformer::Instance()->StatesData.States.empty() &&
+        !UndoPerformer::Instance()->IsHasGame())
+      return;
     const Position closed = computerTurn ? _history.back().Before : FromCore(core);
     const int passed = computerTurn ? _history.back().Passed : core.PassedMoves;
     const UserColor colour = GameController::Instance()->CurrentUserColor;
@@ -654,15 +707,19 @@ class SoakGame {
       Fail(at, "continued at " + Describe(now) + " instead of " + Describe(closed));
     } else if (!continued.GameRule || continued.GameRule->Type != _ruleType ||
                !SameOptions(continued.GameRule->Options, _ruleOptions)) {
-      Fail(at, "continued under the rules " + (continued.GameRule ? OptionsName(continued.GameRule->Options) : "none") +
+      Fail(at, "continued under the rules " +
+                   (continued.GameRule ? OptionsName(continued.GameRule->Options) : "none") +
                    " instead of " + OptionsName(_ruleOptions));
     } else if (GameController::Instance()->Mode != mode) {
       Fail(at, "continued in another mode");
-    } else if (_puzzle && (!nowPuzzle || nowPuzzle->PuzzleId != puzzleId || continued.PassedMoves != passed)) {
-      Fail(at, "continued puzzle " + std::to_string(nowPuzzle ? nowPuzzle->PuzzleId : 0) + " with the move count " +
-                   std::to_string(continued.PassedMoves) + " instead of puzzle " + std::to_string(puzzleId) + " with " +
+    } else if (_puzzle &&
+               (!nowPuzzle || nowPuzzle->PuzzleId != puzzleId || continued.PassedMoves != passed)) {
+      Fail(at, "continued puzzle " + std::to_string(nowPuzzle ? nowPuzzle->PuzzleId : 0) +
+                   " with the move count " + std::to_string(continued.PassedMoves) +
+                   " instead of puzzle " + std::to_string(puzzleId) + " with " +
                    std::to_string(passed));
-    } else if (_switches.On("user-colour") && GameController::Instance()->CurrentUserColor != colour) {
+    } else if (_switches.On("user-colour") &&
+               GameController::Instance()->CurrentUserColor != colour) {
       Fail(at, "continued with the user's colour changed");
     } else {
       _model = now;
@@ -699,7 +756,8 @@ class SoakGame {
     const bool withId = Chance(0.7);
     const Checkers::CheckerPtr mover = withId ? piece : core.GetCurrentChecker();
     if (mover && !mover->IsBeat && mover->Square &&
-        std::any_of(legal.begin(), legal.end(), [&](const Step& s) { return s.From == mover->Square->Id && s.To == square; })) {
+        std::any_of(legal.begin(), legal.end(),
+                    [&](const Step& s) { return s.From == mover->Square->Id && s.To == square; })) {
       return;
     }
     const Position before = FromCore(core);
@@ -711,8 +769,10 @@ class SoakGame {
     Count("illegal calls");
     const Position now = FromCore(*_program->CurrentCore());
     if (now != before) {
-      Fail("an illegal call", std::string("moving ") + (mover ? "piece #" + std::to_string(mover->Id) : "no piece") +
-                                  " to " + SquareName(square) + " changed " + Describe(before) + " to " + Describe(now));
+      Fail("an illegal call", std::string("moving ") +
+                                  (mover ? "piece #" + std::to_string(mover->Id) : "no piece") +
+                                  " to " + SquareName(square) + " changed " + Describe(before) +
+                                  " to " + Describe(now));
     }
   }
 
@@ -729,7 +789,8 @@ class SoakGame {
     if (!core.AllAvailableSquares().empty()) {
       return Fail("after the end", "squares are offered: " + Names(Offered(core)));
     }
-    if (FromCore(core).Squares != before.Squares) return Fail("after the end", "a piece moved after the end of the game");
+    if (FromCore(core).Squares != before.Squares)
+      return Fail("after the end", "a piece moved after the end of the game");
     return true;
   }
 
@@ -752,8 +813,9 @@ class SoakGame {
     if (!_program->Command("click MenuButton")) {
       const std::string dump = _program->Runner.Dump();
       const std::size_t screens = dump.find("\"screens\"");
-      return Fail("the in-game menu", "the menu button cannot be clicked; on screen: " +
-                                          (screens == std::string::npos ? dump : dump.substr(screens)));
+      return Fail("the in-game menu",
+                  "the menu button cannot be clicked; on screen: " +
+                      (screens == std::string::npos ? dump : dump.substr(screens)));
     }
     WaitFrames(FrameTime * std::uniform_int_distribution<int>(0, 8)(_rng));
     const bool white = Chance(0.8);
@@ -772,7 +834,8 @@ class SoakGame {
 
   // An interstitial on screen covers the controls until the player closes it.
   void CloseAd() {
-    if (_program->Root.Ui() && _program->Root.Ui()->Ads().InterstitialShown()) _program->Command("click AdCloseButton");
+    if (_program->Root.Ui() && _program->Root.Ui()->Ads().InterstitialShown())
+      _program->Command("click AdCloseButton");
   }
 
   void CountResult() {
@@ -789,9 +852,11 @@ class SoakGame {
     if (_setup.PrintedViolationsLeft-- > 0) {
       std::string rules = _setup.Rules;
       if (_setup.Rules == "custom") rules += " (" + OptionsName(_customOptions) + ")";
-      std::fprintf(stderr, "VIOLATION rules %s, %sseed %u, step %d, at %s: %s\n  replay: checkers-soak --rules %s --seed %u --games 1%s\n",
-                   rules.c_str(), _puzzle ? "puzzle game, " : "", _setup.Seed, _step, at.c_str(), what.c_str(),
-                   _setup.Rules.c_str(), _setup.Seed, _switches.Arguments().c_str());
+      std::fprintf(stderr,
+                   "VIOLATION rules %s, %sseed %u, step %d, at %s: %s\n  replay: checkers-soak "
+                   "--rules %s --seed %u --games 1%s\n",
+                   rules.c_str(), _puzzle ? "puzzle game, " : "", _setup.Seed, _step, at.c_str(),
+                   what.c_str(), _setup.Rules.c_str(), _setup.Seed, _switches.Arguments().c_str());
     }
     return false;
   }
@@ -801,7 +866,8 @@ class SoakGame {
   }
   void Count(const std::string& event) {
     ++_tally.Events[event];
-    if (_setup.Trace) std::printf("step %d: %s -> %s\n", _step, event.c_str(), Describe(_model).c_str());
+    if (_setup.Trace)
+      std::printf("step %d: %s -> %s\n", _step, event.c_str(), Describe(_model).c_str());
   }
   double Uniform() { return std::uniform_real_distribution<double>(0, 1)(_rng); }
   bool Chance(double p) { return Uniform() < p; }

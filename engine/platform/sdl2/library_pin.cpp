@@ -23,7 +23,8 @@ void PinLoadedLibraries() {
       &names);
   // Opening an object that is already loaded with RTLD_NODELETE marks it never to be unloaded;
   // the handle is not needed.
-  for (const std::string& name : names) dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+  for (const std::string& name : names)
+    dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
 #else

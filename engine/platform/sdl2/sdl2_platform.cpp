@@ -20,7 +20,8 @@ namespace engine {
 namespace {
 
 Key ToKey(SDL_Keycode code) {
-  if (code >= SDLK_a && code <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
+  if (code >= SDLK_a && code <= SDLK_z)
+    return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
   if (code >= SDLK_0 && code <= SDLK_9) {
     return static_cast<Key>(static_cast<int>(Key::Digit0) + (code - SDLK_0));
   }
@@ -78,13 +79,15 @@ bool Sdl2Platform::Open() {
   }
   _sdlStarted = true;
   const bool es = _options.OpenGlEs;
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                      es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);  // frames are drawn straight into the window
   // Shown with its first frame, never empty (see Present).
-  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+  const Uint32 flags =
+      SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   _window = SDL_CreateWindow(_options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              std::max(1, _options.Width), std::max(1, _options.Height), flags);
   if (!_window) {
@@ -93,7 +96,8 @@ bool Sdl2Platform::Open() {
   }
   _context = SDL_GL_CreateContext(_window);
   if (!_context) {
-    Log::Error(std::string(es ? "OpenGL ES 3.0" : "OpenGL 3.3") + " context cannot be made: " + SDL_GetError());
+    Log::Error(std::string(es ? "OpenGL ES 3.0" : "OpenGL 3.3") +
+               " context cannot be made: " + SDL_GetError());
     return false;
   }
   if (!_renderer->Initialize(&GetProc, es)) return false;
@@ -136,14 +140,9 @@ void Sdl2Platform::Attach(Scene& scene) {
   _ui = std::make_unique<UiInput>(scene);
   _pointers->SetOverlayHandler([ui = _ui.get()](const PointerEventData& data, PointerPhase phase) {
     switch (phase) {
-      case PointerPhase::Down:
-        return ui->PointerDown(data.PointerId, data.Position);
-      case PointerPhase::Move:
-        ui->PointerMove(data.PointerId, data.Position);
-        return true;
-      case PointerPhase::Up:
-        ui->PointerUp(data.PointerId, data.Position);
-        return true;
+      case PointerPhase::Down: return ui->PointerDown(data.PointerId, data.Position);
+      case PointerPhase::Move: ui->PointerMove(data.PointerId, data.Position); return true;
+      case PointerPhase::Up: ui->PointerUp(data.PointerId, data.Position); return true;
     }
     return false;
   });
@@ -171,12 +170,15 @@ void Sdl2Platform::UpdateDrawableSize() {
   const int display = SDL_GetWindowDisplayIndex(_window);
   float ddpi = 0, hdpi = 0, vdpi = 0;
   if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, &hdpi, &vdpi) == 0 && ddpi > 0) dpi = ddpi;
-  if (_windowWidth > 0) dpi *= static_cast<float>(_drawableWidth) / static_cast<float>(_windowWidth);
+  if (_windowWidth > 0)
+    dpi *= static_cast<float>(_drawableWidth) / static_cast<float>(_windowWidth);
   Screen::Set(_drawableWidth, _drawableHeight, dpi);
   UiScreen ui = Canvas::ScreenInfo();
   ui.Width = static_cast<float>(_drawableWidth);
   ui.Height = static_cast<float>(_drawableHeight);
-  ui.DevicePixelRatio = _windowWidth > 0 ? static_cast<float>(_drawableWidth) / static_cast<float>(_windowWidth) : 1.0f;
+  ui.DevicePixelRatio = _windowWidth > 0
+                            ? static_cast<float>(_drawableWidth) / static_cast<float>(_windowWidth)
+                            : 1.0f;
   Canvas::ScreenInfo(ui);
   _renderer->Resize(_drawableWidth, _drawableHeight);
 }
@@ -200,9 +202,12 @@ void Sdl2Platform::Present() {
 }
 
 glm::vec2 Sdl2Platform::FromWindowPoint(int x, int y) const {
-  const float sx = static_cast<float>(_drawableWidth) / static_cast<float>(std::max(1, _windowWidth));
-  const float sy = static_cast<float>(_drawableHeight) / static_cast<float>(std::max(1, _windowHeight));
-  return {static_cast<float>(x) * sx, static_cast<float>(_drawableHeight) - static_cast<float>(y) * sy};
+  const float sx =
+      static_cast<float>(_drawableWidth) / static_cast<float>(std::max(1, _windowWidth));
+  const float sy =
+      static_cast<float>(_drawableHeight) / static_cast<float>(std::max(1, _windowHeight));
+  return {static_cast<float>(x) * sx,
+          static_cast<float>(_drawableHeight) - static_cast<float>(y) * sy};
 }
 
 void Sdl2Platform::PumpEvents() {
@@ -217,15 +222,9 @@ void Sdl2Platform::Handle(const SDL_Event& event) {
   };
   PointerInput* pointers = _pointers.get();
   switch (event.type) {
-    case SDL_QUIT:
-      _quit = true;
-      break;
-    case SDL_APP_WILLENTERBACKGROUND:
-      post([scene] { scene->NotifyPause(true); });
-      break;
-    case SDL_APP_DIDENTERFOREGROUND:
-      post([scene] { scene->NotifyPause(false); });
-      break;
+    case SDL_QUIT: _quit = true; break;
+    case SDL_APP_WILLENTERBACKGROUND: post([scene] { scene->NotifyPause(true); }); break;
+    case SDL_APP_DIDENTERFOREGROUND: post([scene] { scene->NotifyPause(false); }); break;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
@@ -242,9 +241,7 @@ void Sdl2Platform::Handle(const SDL_Event& event) {
             post([scene] { scene->NotifyPause(false); });
           }
           break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-          post([scene] { scene->NotifyFocus(true); });
-          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: post([scene] { scene->NotifyFocus(true); }); break;
         case SDL_WINDOWEVENT_FOCUS_LOST: {
           UiInput* ui = _ui.get();
           post([scene, ui] {
@@ -258,11 +255,8 @@ void Sdl2Platform::Handle(const SDL_Event& event) {
           UpdateDrawableSize();
           _drawAgain = true;
           break;
-        case SDL_WINDOWEVENT_EXPOSED:
-          _drawAgain = true;
-          break;
-        default:
-          break;
+        case SDL_WINDOWEVENT_EXPOSED: _drawAgain = true; break;
+        default: break;
       }
       break;
     case SDL_KEYDOWN:
@@ -312,8 +306,7 @@ void Sdl2Platform::Handle(const SDL_Event& event) {
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -38,7 +38,7 @@ class UiInput;
 
 struct PlatformOptions {
   std::string Title = "Checkers";
-  int Width = 540;   // window size in points; portrait like a phone
+  int Width = 540;  // window size in points; portrait like a phone
   int Height = 960;
   bool Offscreen = false;  // no visible window (the offscreen video driver)
   bool Audio = true;       // open an audio device when one exists
@@ -112,8 +112,8 @@ class Sdl2Platform : public PlatformServices {
   bool _quit = false;
   bool _minimized = false;
   bool _framesDrawn = false;
-  bool _drawAgain = true;       // the window lost its picture (shown, exposed, resized)
-  bool _presentPending = false; // the tick drew a frame that is not on screen yet
+  bool _drawAgain = true;        // the window lost its picture (shown, exposed, resized)
+  bool _presentPending = false;  // the tick drew a frame that is not on screen yet
   bool _presentedLastTick = false;
   bool _windowShown = false;
   std::uint64_t _presentedFrames = 0;

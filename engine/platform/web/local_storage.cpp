@@ -64,6 +64,8 @@ bool LocalStorage::Write(const std::string& key, const std::string& value) {
   return checkers_storage_write(key.c_str(), value.c_str()) != 0;
 }
 
-bool LocalStorage::Remove(const std::string& key) { return checkers_storage_remove(key.c_str()) != 0; }
+bool LocalStorage::Remove(const std::string& key) {
+  return checkers_storage_remove(key.c_str()) != 0;
+}
 
 }  // namespace engine

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <string>
-
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -181,19 +180,24 @@ GLuint Link(const std::string& header, const char* vertex, const char* fragment)
 
 glm::vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 glm::vec4 Rgba(const Color& c) { return {c.r, c.g, c.b, c.a}; }
-Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Multiply(const Color& a, const Color& b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 }  // namespace
 
 bool GlRenderer::DrawItem::operator==(const DrawItem& o) const {
-  return Model == o.Model && Geometry == o.Geometry && Image == o.Image && GeometryVersion == o.GeometryVersion &&
-         ImageVersion == o.ImageVersion && UvRect == o.UvRect && Tint == o.Tint && Lit == o.Lit && Cull == o.Cull &&
-         Specular == o.Specular && Shininess == o.Shininess && Rim == o.Rim && SortingOrder == o.SortingOrder;
+  return Model == o.Model && Geometry == o.Geometry && Image == o.Image &&
+         GeometryVersion == o.GeometryVersion && ImageVersion == o.ImageVersion &&
+         UvRect == o.UvRect && Tint == o.Tint && Lit == o.Lit && Cull == o.Cull &&
+         Specular == o.Specular && Shininess == o.Shininess && Rim == o.Rim &&
+         SortingOrder == o.SortingOrder;
 }
 
 bool GlRenderer::OverlayItem::operator==(const OverlayItem& o) const {
-  return Quad.Min == o.Quad.Min && Quad.Max == o.Quad.Max && Quad.UvMin == o.Quad.UvMin && Quad.UvMax == o.Quad.UvMax &&
-         Quad.Tint == o.Quad.Tint && Quad.Image == o.Quad.Image && ImageVersion == o.ImageVersion;
+  return Quad.Min == o.Quad.Min && Quad.Max == o.Quad.Max && Quad.UvMin == o.Quad.UvMin &&
+         Quad.UvMax == o.Quad.UvMax && Quad.Tint == o.Quad.Tint && Quad.Image == o.Quad.Image &&
+         ImageVersion == o.ImageVersion;
 }
 
 GlRenderer::GlRenderer() = default;
@@ -241,7 +245,8 @@ bool GlRenderer::Initialize(gl::GetProcFunction getProc, bool gles) {
 }
 
 bool GlRenderer::CreatePrograms() {
-  const std::string header = _gles ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
+  const std::string header =
+      _gles ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
   _lit.Id = Link(header, kMeshVertex, kMeshFragment);
   _unlit.Id = Link(header, kUnlitVertex, kUnlitFragment);
   _overlayProgram = Link(header, kOverlayVertex, kOverlayFragment);
@@ -303,7 +308,8 @@ bool GlRenderer::EnsureTargets(int wanted) {
   gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _frameColor);
   gl::GenRenderbuffers(1, &_frameDepth);
   gl::BindRenderbuffer(GL_RENDERBUFFER, _frameDepth);
-  gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, _width, _height);
+  gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, _width,
+                                     _height);
   gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _frameDepth);
   bool ok = gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   if (ok && samples > 0) {
@@ -312,7 +318,8 @@ bool GlRenderer::EnsureTargets(int wanted) {
     gl::GenRenderbuffers(1, &_resolveColor);
     gl::BindRenderbuffer(GL_RENDERBUFFER, _resolveColor);
     gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, 0, GL_RGBA8, _width, _height);
-    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _resolveColor);
+    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                _resolveColor);
     ok = gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   }
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -388,8 +395,9 @@ void GlRenderer::BindTexture(const Texture* texture) {
                  GL_UNSIGNED_BYTE, image.Pixels.data());
   const bool mipmaps = texture->Filter == TextureFilter::Trilinear;
   if (mipmaps) gl::GenerateMipmap(GL_TEXTURE_2D);
-  const GLint minFilter = mipmaps ? GL_LINEAR_MIPMAP_LINEAR
-                          : texture->Filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
+  const GLint minFilter = mipmaps                                     ? GL_LINEAR_MIPMAP_LINEAR
+                          : texture->Filter == TextureFilter::Nearest ? GL_NEAREST
+                                                                      : GL_LINEAR;
   const GLint magFilter = texture->Filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
   const GLint wrap = texture->Wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
@@ -455,8 +463,8 @@ void GlRenderer::CollectItems(Scene& scene, Frame& frame) {
       }
       const engine::Material* material = renderer->Material.get();
       const Color materialColor = material ? material->Color : Color{};
-      DrawItem item{world, nullptr, nullptr, 0, 0, {0, 0, 1, 1}, materialColor, true, false, 0.25f, 32.0f, 0.0f,
-                    renderer->SortingOrder, 0.0f};
+      DrawItem item{world, nullptr, nullptr, 0,     0,    {0, 0, 1, 1},           materialColor,
+                    true,  false,   0.25f,   32.0f, 0.0f, renderer->SortingOrder, 0.0f};
       bool transparent = false;
       if (auto* meshRenderer = dynamic_cast<MeshRenderer*>(renderer)) {
         if (!meshRenderer->Mesh || meshRenderer->Mesh->Indices.empty()) continue;
@@ -478,8 +486,10 @@ void GlRenderer::CollectItems(Scene& scene, Frame& frame) {
         item.Geometry = _spriteQuad;
         item.Image = s.Texture;
         item.UvRect = {s.UvMin, s.UvMax};
-        item.Model = world * glm::translate(glm::mat4(1.0f), glm::vec3((glm::vec2(0.5f) - s.Pivot) * s.Size, 0.0f)) *
-                     glm::scale(glm::mat4(1.0f), glm::vec3(s.Size, 1.0f));
+        item.Model =
+            world *
+            glm::translate(glm::mat4(1.0f), glm::vec3((glm::vec2(0.5f) - s.Pivot) * s.Size, 0.0f)) *
+            glm::scale(glm::mat4(1.0f), glm::vec3(s.Size, 1.0f));
         item.Tint = Multiply(sprite->Color, materialColor);
         item.Lit = false;
         transparent = true;
@@ -499,7 +509,8 @@ void GlRenderer::CollectItems(Scene& scene, Frame& frame) {
       item.ImageVersion = item.Image ? item.Image->Version() : 0;
       if (!item.Lit) item.Specular = item.Shininess = item.Rim = 0.0f;
       if (transparent) {
-        const glm::vec3 centre = glm::vec3(item.Model * glm::vec4(item.Geometry->LocalBounds().Center(), 1.0f));
+        const glm::vec3 centre =
+            glm::vec3(item.Model * glm::vec4(item.Geometry->LocalBounds().Center(), 1.0f));
         item.Distance = glm::dot(centre - frame.CameraPos, viewAxis);
         item.SortingOrder += 1 << 20;  // after every opaque item
       } else {
@@ -508,14 +519,15 @@ void GlRenderer::CollectItems(Scene& scene, Frame& frame) {
       frame.Items.push_back(std::move(item));
     }
   }
-  std::stable_sort(frame.Items.begin(), frame.Items.end(), [](const DrawItem& a, const DrawItem& b) {
-    if (a.SortingOrder != b.SortingOrder) return a.SortingOrder < b.SortingOrder;
-    if (a.SortingOrder == 0) {
-      if (a.Lit != b.Lit) return a.Lit;
-      return a.Image < b.Image;
-    }
-    return a.Distance > b.Distance;
-  });
+  std::stable_sort(frame.Items.begin(), frame.Items.end(),
+                   [](const DrawItem& a, const DrawItem& b) {
+                     if (a.SortingOrder != b.SortingOrder) return a.SortingOrder < b.SortingOrder;
+                     if (a.SortingOrder == 0) {
+                       if (a.Lit != b.Lit) return a.Lit;
+                       return a.Image < b.Image;
+                     }
+                     return a.Distance > b.Distance;
+                   });
 }
 
 void GlRenderer::CollectOverlay(Frame& frame) {
@@ -537,7 +549,8 @@ void GlRenderer::Draw() {
     DrawFrame(_prepared, _frameFbo);
     gl::BindFramebuffer(GL_READ_FRAMEBUFFER, _frameFbo);
     gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    gl::BlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl::BlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT,
+                        GL_NEAREST);
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
   } else {
     DrawFrame(_prepared, 0);
@@ -589,8 +602,10 @@ void GlRenderer::DrawItems(const Frame& frame) {
       blending = true;
     }
     if (item.Cull != culling) {
-      if (item.Cull) gl::Enable(GL_CULL_FACE);
-      else gl::Disable(GL_CULL_FACE);
+      if (item.Cull)
+        gl::Enable(GL_CULL_FACE);
+      else
+        gl::Disable(GL_CULL_FACE);
       culling = item.Cull;
     }
     const Program* program = item.Lit ? &_lit : &_unlit;
@@ -614,7 +629,8 @@ void GlRenderer::DrawItems(const Frame& frame) {
       gl::Uniform1f(program->Rim, item.Rim);
     }
     BindMesh(*item.Geometry);
-    gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.Geometry->Indices.size()), GL_UNSIGNED_INT, nullptr);
+    gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.Geometry->Indices.size()),
+                     GL_UNSIGNED_INT, nullptr);
     ++_stats.DrawCalls;
     _stats.Triangles += static_cast<int>(item.Geometry->TriangleCount());
   }
@@ -649,14 +665,16 @@ void GlRenderer::DrawOverlay(const Frame& frame) {
   gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   gl::BindVertexArray(_overlayVao);
   gl::BindBuffer(GL_ARRAY_BUFFER, _overlayVbo);
-  gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_overlayVertices.size() * sizeof(OverlayVertex)),
+  gl::BufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(_overlayVertices.size() * sizeof(OverlayVertex)),
                  _overlayVertices.data(), GL_STREAM_DRAW);
   std::size_t start = 0;
   while (start < quads.size()) {
     std::size_t end = start + 1;
     while (end < quads.size() && quads[end].Quad.Image == quads[start].Quad.Image) ++end;
     BindTexture(quads[start].Quad.Image.get());
-    gl::DrawArrays(GL_TRIANGLES, static_cast<GLint>(start * 6), static_cast<GLsizei>((end - start) * 6));
+    gl::DrawArrays(GL_TRIANGLES, static_cast<GLint>(start * 6),
+                   static_cast<GLsizei>((end - start) * 6));
     ++_stats.DrawCalls;
     start = end;
   }
@@ -676,7 +694,8 @@ Image GlRenderer::ReadFrame() {
   if (_resolveFbo) {
     gl::BindFramebuffer(GL_READ_FRAMEBUFFER, _frameFbo);
     gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, _resolveFbo);
-    gl::BlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl::BlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT,
+                        GL_NEAREST);
   }
   image = Image(_width, _height);
   gl::BindFramebuffer(GL_READ_FRAMEBUFFER, _resolveFbo ? _resolveFbo : _frameFbo);
@@ -686,9 +705,10 @@ Image GlRenderer::ReadFrame() {
   // GL rows run bottom-up.
   const std::size_t stride = static_cast<std::size_t>(_width) * 4;
   for (int y = 0; y < _height / 2; ++y) {
-    std::swap_ranges(image.Pixels.begin() + static_cast<std::ptrdiff_t>(y * stride),
-                     image.Pixels.begin() + static_cast<std::ptrdiff_t>((y + 1) * stride),
-                     image.Pixels.begin() + static_cast<std::ptrdiff_t>((_height - 1 - y) * stride));
+    std::swap_ranges(
+        image.Pixels.begin() + static_cast<std::ptrdiff_t>(y * stride),
+        image.Pixels.begin() + static_cast<std::ptrdiff_t>((y + 1) * stride),
+        image.Pixels.begin() + static_cast<std::ptrdiff_t>((_height - 1 - y) * stride));
   }
   for (std::size_t i = 3; i < image.Pixels.size(); i += 4) image.Pixels[i] = 255;
   return image;

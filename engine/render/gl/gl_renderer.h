@@ -10,10 +10,9 @@
 // frame back draws the last frame again into an offscreen target.
 #include <cstdint>
 #include <functional>
+#include <glm/glm.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/render/draw_list_2d.h"
 #include "engine/render/gl/gl_api.h"
@@ -123,7 +122,8 @@ class GlRenderer {
   bool _initialized = false;
   bool _gles = false;
   std::uint64_t _contextId = 0;
-  std::shared_ptr<int> _alive;  // handles made by this renderer delete their GL objects only while it lives
+  std::shared_ptr<int>
+      _alive;  // handles made by this renderer delete their GL objects only while it lives
   int _width = 1, _height = 1, _samples = 0;
   int _targetWidth = 0, _targetHeight = 0, _targetSamples = -1;
   GLuint _frameFbo = 0, _frameColor = 0, _frameDepth = 0;

@@ -23,42 +23,25 @@ std::string DescribeRule(const CheckersRule& rule) {
   const CheckersRuleOptions& o = rule.Options;
   std::string kings;
   switch (o.DiagonalMoveRule) {
-    case DiagonalMoves::NoDiagonalMoves:
-      kings = "Kings move one square.";
-      break;
-    case DiagonalMoves::DiagonalMoves:
-      kings = "Kings fly along the diagonals.";
-      break;
+    case DiagonalMoves::NoDiagonalMoves: kings = "Kings move one square."; break;
+    case DiagonalMoves::DiagonalMoves: kings = "Kings fly along the diagonals."; break;
     case DiagonalMoves::DiagonalMovesStopAfterBeating:
       kings = "Kings fly and stop right after a capture.";
       break;
-    case DiagonalMoves::Unknown:
-      break;
+    case DiagonalMoves::Unknown: break;
   }
   std::string capture;
   switch (o.BeatingRule) {
-    case Beating::NotRequired:
-      capture = "Capturing is optional.";
-      break;
-    case Beating::RequiredBeatMaximum:
-      capture = "You must take the most pieces.";
-      break;
-    case Beating::RequiredBeatAnything:
-      capture = "Capturing is compulsory.";
-      break;
-    case Beating::Unknown:
-      break;
+    case Beating::NotRequired: capture = "Capturing is optional."; break;
+    case Beating::RequiredBeatMaximum: capture = "You must take the most pieces."; break;
+    case Beating::RequiredBeatAnything: capture = "Capturing is compulsory."; break;
+    case Beating::Unknown: break;
   }
   std::string back;
   switch (o.BackBeatingRule) {
-    case SimpleCheckersBackBeating::CanBeatBack:
-      back = "Men capture backwards too.";
-      break;
-    case SimpleCheckersBackBeating::CanNotBeatBack:
-      back = "Men capture forwards only.";
-      break;
-    case SimpleCheckersBackBeating::Unknown:
-      break;
+    case SimpleCheckersBackBeating::CanBeatBack: back = "Men capture backwards too."; break;
+    case SimpleCheckersBackBeating::CanNotBeatBack: back = "Men capture forwards only."; break;
+    case SimpleCheckersBackBeating::Unknown: break;
   }
   std::string crown;
   switch (o.ContinueBeatingLastRowRule) {
@@ -71,8 +54,7 @@ std::string DescribeRule(const CheckersRule& rule) {
     case ContinueBeatAfterLastRowAchieve::CanBeatLikeCrownedChecker:
       crown = "Crowned mid-capture: it goes on as a king.";
       break;
-    case ContinueBeatAfterLastRowAchieve::Unknown:
-      break;
+    case ContinueBeatAfterLastRowAchieve::Unknown: break;
   }
   return kings + "\n" + capture + "\n" + back + "\n" + crown;
 }
