@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Checks the C++ formatting, builds everything with AddressSanitizer and UndefinedBehaviorSanitizer, warnings as errors,
-# and runs every test through CTest, then each fuzz target for a few seconds (FUZZ_SECONDS,
-# default 3; 0 skips them), then builds the browser version and plays it in headless Chromium
-# on an emulated phone and tablet (tests/web, node's test runner). Installs missing Debian
-# packages and the browser tests' npm packages first. Arguments go to CTest.
+# Checks the C++ formatting, builds everything with AddressSanitizer and
+# UndefinedBehaviorSanitizer, warnings as errors, and runs every test through CTest, then each
+# fuzz target for a few seconds (FUZZ_SECONDS, default 3; 0 skips them), then builds the browser
+# version and plays it in headless Chromium on an emulated phone and tablet (tests/web, node's
+# test runner). Installs missing Debian packages and the browser tests' npm packages first.
+# Arguments go to CTest.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$root/tools/setup.sh"

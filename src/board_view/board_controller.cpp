@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/tween/tween.h"
@@ -33,6 +34,45 @@ Core* BoardController::CurrentCore() const {
 }
 
 // --- colours ------------------------------------------------------------------------------
+
+void BoardController::SetCheckerLooks(std::shared_ptr<engine::Material> whiteCheckerMaterial,
+                                      std::shared_ptr<engine::Material> blackCheckerMaterial,
+                                      std::shared_ptr<engine::Sprite> blackCheckerSprite,
+                                      std::shared_ptr<engine::Sprite> whiteCheckerSprite) {
+  _whiteCheckerMaterial = std::move(whiteCheckerMaterial);
+  _blackCheckerMaterial = std::move(blackCheckerMaterial);
+  _blackCheckerSprite = std::move(blackCheckerSprite);
+  _whiteCheckerSprite = std::move(whiteCheckerSprite);
+}
+
+void BoardController::SetMarkerLook(std::shared_ptr<engine::Material> shadowCheckerMaterial,
+                                    engine::Color shadowWhiteColor,
+                                    engine::Color shadowBlackColor) {
+  _shadowCheckerMaterial = std::move(shadowCheckerMaterial);
+  _shadowWhiteColor = shadowWhiteColor;
+  _shadowBlackColor = shadowBlackColor;
+}
+
+void BoardController::SetStartPositions(engine::Transform* startPositionForWhite,
+                                        engine::Transform* startPositionForBlack) {
+  _startPositionForWhite = startPositionForWhite;
+  _startPositionForBlack = startPositionForBlack;
+}
+
+glm::vec3 BoardController::StartPositionFor(CheckerColor color) const {
+  const engine::Transform* marker =
+      color == CheckerColor::White ? _startPositionForWhite : _startPositionForBlack;
+  return marker ? marker->Position() : glm::vec3(0.0f);
+}
+
+const engine::Material* BoardController::CheckerMaterialShownAs(CheckerColor shownColor) const {
+  return (shownColor == CheckerColor::White ? _whiteCheckerMaterial : _blackCheckerMaterial).get();
+}
+
+const std::shared_ptr<engine::Sprite>& BoardController::CrownShownOn(
+    CheckerColor shownColor) const {
+  return shownColor == CheckerColor::White ? _blackCheckerSprite : _whiteCheckerSprite;
+}
 
 void BoardController::InitColor() {
   if (!_whiteCheckerMaterial) return;
@@ -134,7 +174,7 @@ void BoardController::OnBoardPrepared(const std::vector<SquarePtr>& squaresIniti
   }
 
   if (undo) {
-    if (CheckersContainer) CheckersContainer->_isContainerActive = true;
+    if (CheckersContainer) CheckersContainer->SetContainerActive();
     StartRoutine(UndoAnimation(checkersInitialPositions));
   } else {
     // A wave the menu started over the last game would go on hiding the new pieces.

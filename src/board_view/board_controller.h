@@ -52,17 +52,20 @@ class BoardController : public Singleton<BoardController>, public IBoardView {
   std::vector<SquareVisual*> BlackSquares;
   std::vector<SquareVisual*> WhiteSquares;
   std::vector<CheckerVisual*> Checkers;
-  std::shared_ptr<engine::Material> _whiteCheckerMaterial;
-  std::shared_ptr<engine::Material> _blackCheckerMaterial;
-  std::shared_ptr<engine::Material> _shadowCheckerMaterial;
-  std::shared_ptr<engine::Sprite> _blackCheckerSprite;
-  std::shared_ptr<engine::Sprite> _whiteCheckerSprite;
-  engine::Color _shadowWhiteColor;
-  engine::Color _shadowBlackColor;
-  engine::Transform* _startPositionForBlack = nullptr;
-  engine::Transform* _startPositionForWhite = nullptr;
   // Raised with the piece's id after a tap on a piece has reached the rules engine.
   engine::Event<int> CheckerTapped;
+
+  // Given by the scene that builds the board: how pieces of each shown colour and their crowns
+  // look (the crown on a piece shown white is the black sprite), the square markers' material
+  // and its tint for each user colour, and the two start markers.
+  void SetCheckerLooks(std::shared_ptr<engine::Material> whiteCheckerMaterial,
+                       std::shared_ptr<engine::Material> blackCheckerMaterial,
+                       std::shared_ptr<engine::Sprite> blackCheckerSprite,
+                       std::shared_ptr<engine::Sprite> whiteCheckerSprite);
+  void SetMarkerLook(std::shared_ptr<engine::Material> shadowCheckerMaterial,
+                     engine::Color shadowWhiteColor, engine::Color shadowBlackColor);
+  void SetStartPositions(engine::Transform* startPositionForWhite,
+                         engine::Transform* startPositionForBlack);
 
   void InitColor();
   void SetColorPlayer(UserColor userColor);
@@ -110,6 +113,10 @@ class BoardController : public Singleton<BoardController>, public IBoardView {
   CheckerColor ChoosenCheckerColor() const { return _choosenCheckerColor; }
   float BlackRemoveStackPosition() const { return _blackRemoveStackPosition; }
   float WhiteRemoveStackPosition() const { return _whiteRemoveStackPosition; }
+  // Where a colour's pieces wait before the deal (and the other colour's captured ones pile up).
+  glm::vec3 StartPositionFor(CheckerColor color) const;
+  const engine::Material* CheckerMaterialShownAs(CheckerColor shownColor) const;
+  const std::shared_ptr<engine::Sprite>& CrownShownOn(CheckerColor shownColor) const;
 
  private:
   Core* CurrentCore() const;
@@ -119,6 +126,15 @@ class BoardController : public Singleton<BoardController>, public IBoardView {
   static void ApplyHighlightColor(engine::SpriteRenderer& sprite, engine::Color32 color);
   void FinishPreparation();
 
+  std::shared_ptr<engine::Material> _whiteCheckerMaterial;
+  std::shared_ptr<engine::Material> _blackCheckerMaterial;
+  std::shared_ptr<engine::Material> _shadowCheckerMaterial;
+  std::shared_ptr<engine::Sprite> _blackCheckerSprite;
+  std::shared_ptr<engine::Sprite> _whiteCheckerSprite;
+  engine::Color _shadowWhiteColor;
+  engine::Color _shadowBlackColor;
+  engine::Transform* _startPositionForBlack = nullptr;
+  engine::Transform* _startPositionForWhite = nullptr;
   CheckerColor _choosenCheckerColor = CheckerColor::White;
   // References that know when a view's scene object is gone.
   std::map<int, engine::ObjectRef<CheckerVisual>> _checkersViews;

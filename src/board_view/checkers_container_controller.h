@@ -11,16 +11,16 @@ namespace Checkers {
 
 class CheckersContainerController : public engine::Component {
  public:
-  float _showStepTime = 0.05f;
-  float _hideStepTime = 0.05f;
-  std::vector<CheckerVisual*> _checkers;
-  float _testShowStepTime = 1.0f;
-  float _testHideStepTime = 1.0f;
-  engine::Key _showKeycode = engine::Key::I;
-  engine::Key _hideKeycode = engine::Key::O;
-  bool _isContainerActive = false;
-  bool _isAnimationActive = false;
+  // Given by the scene that builds the board: the pauses between two diagonals of a wave and
+  // the piece views the waves consider.
+  void SetStepTimes(float showStepTime, float hideStepTime) {
+    _showStepTime = showStepTime;
+    _hideStepTime = hideStepTime;
+  }
+  void AddChecker(CheckerVisual* view) { _checkers.push_back(view); }
 
+  bool IsContainerActive() const { return _isContainerActive; }
+  bool IsAnimationActive() const { return _isAnimationActive; }
   void Show(float time);
   void Hide(float time);
   void Show() { Show(_testShowStepTime); }
@@ -37,6 +37,16 @@ class CheckersContainerController : public engine::Component {
   void Update() override;
 
  private:
+  float _showStepTime = 0.05f;
+  float _hideStepTime = 0.05f;
+  std::vector<CheckerVisual*> _checkers;
+  float _testShowStepTime = 1.0f;
+  float _testHideStepTime = 1.0f;
+  engine::Key _showKeycode = engine::Key::I;
+  engine::Key _hideKeycode = engine::Key::O;
+  bool _isContainerActive = false;
+  bool _isAnimationActive = false;
+
   // The views of the pieces of the current game that are not captured, ordered by diagonal
   // (X + Y of the square): highest first for a show wave, lowest first for a hide wave.
   struct WaveStep {

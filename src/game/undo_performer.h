@@ -21,8 +21,10 @@ class UndoPerformer : public Singleton<UndoPerformer>, public IUndoHistory {
   // Where a stored saved game that cannot be restored is kept aside.
   static constexpr const char* RejectedGameKey = "LastGameKey.Rejected";
 
-  engine::Button* _undoButton = nullptr;  // set by the scene
   UndoData StatesData;
+
+  // The undo control, given by the scene; only its enabled state is changed here.
+  void SetUndoButton(engine::Button* undoButton) { _undoButton = undoButton; }
 
   void AddUndoState(const OrderedIdMap<SquarePtr>& squareStates,
                     const OrderedIdMap<CheckerPtr>& checkerStates,
@@ -49,6 +51,7 @@ class UndoPerformer : public Singleton<UndoPerformer>, public IUndoHistory {
   void OnDisable() override;
 
  private:
+  engine::Button* _undoButton = nullptr;
   bool IsPlayerVsPlayer() const;
   bool IsComputerTurn(const Core& core) const;
   void AppendState(const OrderedIdMap<CheckerPtr>& checkerStates);

@@ -91,10 +91,9 @@ void BuildSurface(engine::Scene& scene, BoardController& board, engine::GameObje
   boardMaterial->Specular = 0.12f;
   engine::GameObject* surface = Child(scene, "BoardSurface", parent, glm::vec3(0.0f));
   auto* visual = surface->AddComponent<BoardVisual>();
-  visual->_boardRenderer =
-      surface->AddComponent<engine::MeshRenderer>(engine::MeshBuilder::BoardTop(), boardMaterial);
-  visual->_nonReverseTexture = normal;
-  visual->_reverseTexture = LoadTexture("board_reversed.png");
+  visual->SetSurface(
+      surface->AddComponent<engine::MeshRenderer>(engine::MeshBuilder::BoardTop(), boardMaterial),
+      normal, LoadTexture("board_reversed.png"));
   board.Visual = visual;
 
   auto frameTexture = LoadTexture("board_frame.png");
@@ -108,9 +107,7 @@ void BuildSurface(engine::Scene& scene, BoardController& board, engine::GameObje
   auto marker = std::make_shared<engine::Material>(Color{1, 1, 1, 1}, LoadTexture("marker.png"));
   marker->Blend = engine::BlendMode::Transparent;
   marker->Shading = engine::ShadingMode::Unlit;
-  board._shadowCheckerMaterial = marker;
-  board._shadowWhiteColor = Color{0.30f, 1.0f, 0.45f, 0.95f};
-  board._shadowBlackColor = Color{0.30f, 1.0f, 0.75f, 0.95f};
+  board.SetMarkerLook(marker, Color{0.30f, 1.0f, 0.45f, 0.95f}, Color{0.30f, 1.0f, 0.75f, 0.95f});
   board.SetMaterialToShadowChecker(UserColor::White);
 
   auto markerQuad = engine::MeshBuilder::FlatQuad(0.8f, 0.8f);
@@ -130,36 +127,34 @@ void BuildSurface(engine::Scene& scene, BoardController& board, engine::GameObje
 
 void BuildPieces(engine::Scene& scene, BoardController& board, engine::GameObject* parent,
                  CheckersContainerController& container) {
-  board._whiteCheckerMaterial = PieceMaterial(Color{0.94f, 0.91f, 0.84f, 1.0f}, 0.12f);
-  board._blackCheckerMaterial = PieceMaterial(Color{0.13f, 0.12f, 0.12f, 1.0f}, 0.35f);
+  auto whiteMaterial = PieceMaterial(Color{0.94f, 0.91f, 0.84f, 1.0f}, 0.12f);
   const engine::PieceShape shape;
   auto mesh = engine::MeshBuilder::Piece(shape);
   auto ring = engine::Sprite::FromTexture(LoadTexture("highlight_ring.png"), 256.0f / 1.2f);
   // Crowns: a dark crown on pieces shown white, a light one on pieces shown black.
-  board._blackCheckerSprite =
-      engine::Sprite::FromTexture(LoadTexture("crown_black.png"), 256.0f / 0.6f);
-  board._whiteCheckerSprite =
-      engine::Sprite::FromTexture(LoadTexture("crown_white.png"), 256.0f / 0.6f);
+  auto darkCrown = engine::Sprite::FromTexture(LoadTexture("crown_black.png"), 256.0f / 0.6f);
+  board.SetCheckerLooks(whiteMaterial, PieceMaterial(Color{0.13f, 0.12f, 0.12f, 1.0f}, 0.35f),
+                        darkCrown,
+                        engine::Sprite::FromTexture(LoadTexture("crown_white.png"), 256.0f / 0.6f));
   for (int i = 0; i < 24; ++i) {
     // Unused views wait under the table, out of sight, until a preparation takes them.
     engine::GameObject* object = Child(scene, "Checker", parent, {0.0f, TableY - 2.0f, 0.0f});
     auto* view = object->AddComponent<CheckerVisual>();
     engine::GameObject* body = Child(scene, "Body", object, {0.0f, -PieceRest, 0.0f});
     view->CheckerRenderer = body->AddComponent<engine::MeshRenderer>(
-        mesh, std::make_shared<engine::Material>(*board._whiteCheckerMaterial));
+        mesh, std::make_shared<engine::Material>(*whiteMaterial));
     view->CheckerCollider = object->AddComponent<engine::BoxCollider>(
         glm::vec3(0.84f, shape.Height + 0.02f, 0.84f),
         glm::vec3(0.0f, shape.Height * 0.5f - PieceRest, 0.0f));
     view->ChoosenCheckerRenderer =
         FlatSprite(scene, "Highlight", object, {0.0f, 0.004f - PieceRest, 0.0f}, ring);
     view->ChoosenCheckerRenderer->Enabled(false);
-    view->SuperCheckerRenderer =
-        FlatSprite(scene, "Crown", object, {0.0f, shape.Height + 0.006f - PieceRest, 0.0f},
-                   board._blackCheckerSprite);
+    view->SuperCheckerRenderer = FlatSprite(
+        scene, "Crown", object, {0.0f, shape.Height + 0.006f - PieceRest, 0.0f}, darkCrown);
     view->SuperCheckerRenderer->SortingOrder = 1;
     view->SuperCheckerRenderer->Enabled(false);
     board.Checkers.push_back(view);
-    container._checkers.push_back(view);
+    container.AddChecker(view);
   }
 }
 
@@ -246,10 +241,9 @@ void BuildStacksAndTurn(engine::Scene& scene, BoardController& board) {
   // Each side's pieces wait (and the other side's captured pieces pile up) at its own end, out
   // beyond the ends of the names written along the board's edges.
   const float stackBase = TableY + PieceRest - BoardController::StackStep;
-  board._startPositionForWhite =
-      &Child(scene, "StartPositionForWhite", nullptr, {3.9f, stackBase, -5.6f})->GetTransform();
-  board._startPositionForBlack =
-      &Child(scene, "StartPositionForBlack", nullptr, {-3.9f, stackBase, 5.6f})->GetTransform();
+  board.SetStartPositions(
+      &Child(scene, "StartPositionForWhite", nullptr, {3.9f, stackBase, -5.6f})->GetTransform(),
+      &Child(scene, "StartPositionForBlack", nullptr, {-3.9f, stackBase, 5.6f})->GetTransform());
 
   board.CurrentColorWhiteSprite = TurnToken({240, 232, 214, 255}, {40, 36, 34, 255}, "turn_white");
   board.CurrentColorBlackSprite = TurnToken({34, 31, 31, 255}, {236, 228, 210, 255}, "turn_black");
@@ -278,8 +272,7 @@ BoardScene BuildBoardScene(engine::Scene& scene, BoardController& board, GameCon
   built.Board = scene.CreateObject("Board");
   auto* container =
       scene.CreateObject("CheckersContainer")->AddComponent<CheckersContainerController>();
-  container->_showStepTime = settings.ShowStepTime;
-  container->_hideStepTime = settings.HideStepTime;
+  container->SetStepTimes(settings.ShowStepTime, settings.HideStepTime);
   board.CheckersContainer = container;
   BuildSurface(scene, board, built.Board);
   BuildPieces(scene, board, built.Board, *container);

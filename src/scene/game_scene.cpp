@@ -44,7 +44,7 @@ GameScene::GameScene(engine::Scene& scene) : _scene(scene) {
   auto* undo = add("UndoPerformer")->AddComponent<UndoPerformer>();
   _undoButton = add("UndoButton")->AddComponent<engine::Button>();
   _undoButton->Interactable = false;  // nothing to undo before the first move
-  undo->_undoButton = _undoButton;
+  undo->SetUndoButton(_undoButton);
   _undoButton->OnClick.AddListener([] { UndoPerformer::Instance()->Undo(); });
 
   auto* puzzles = add("PuzzleController")->AddComponent<PuzzleController>();

@@ -7,12 +7,14 @@ namespace Checkers {
 
 class InfoPopup : public GamePopup {
  public:
-  engine::UiText* _infoField = nullptr;  // set by the scene
-
+  void SetInfoField(engine::UiText* infoField) { _infoField = infoField; }
   void UpdateView();
 
  protected:
   void OnEnable() override { UpdateView(); }
+
+ private:
+  engine::UiText* _infoField = nullptr;
 };
 
 }  // namespace Checkers

@@ -12,7 +12,7 @@ namespace Checkers {
 
 class MenuPopup : public GamePopup {
  public:
-  engine::GameObject* _continueButton = nullptr;  // set by the scene
+  void SetContinueButton(engine::GameObject* continueButton) { _continueButton = continueButton; }
   // The board's fade waves (the pieces container's Hide and Show, with the fade time of one
   // piece); set by the scene once the board's views exist.
   std::function<void(float)> HidePieces;
@@ -28,6 +28,7 @@ class MenuPopup : public GamePopup {
   void OnEnable() override { UpdateContinueButtonState(); }
 
  private:
+  engine::GameObject* _continueButton = nullptr;
   bool _isOpenedFromMainGame = false;
 };
 

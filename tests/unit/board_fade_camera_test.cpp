@@ -18,10 +18,10 @@ int Weight(Checkers::Core& core, int pieceId) {
 TEST_F(BoardSceneTest, AHideWaveStartsOneDiagonalPerStepFromTheCornerAndFadesEachPieceOverItsTime) {
   StartDealt();
   Checkers::CheckersContainerController* container = board->CheckersContainer;
-  ASSERT_TRUE(container->_isContainerActive);
-  container->_hideStepTime = 0.1f;
+  ASSERT_TRUE(container->IsContainerActive());
+  container->SetStepTimes(0.05f, 0.1f);
   container->Hide(0.5f);
-  EXPECT_TRUE(container->_isAnimationActive);
+  EXPECT_TRUE(container->IsAnimationActive());
   // The moment each diagonal's pieces stopped taking taps: their fade began.
   std::map<int, double> started;
   for (double t = 0; t < 1.0; t += Frame) {
@@ -40,8 +40,8 @@ TEST_F(BoardSceneTest, AHideWaveStartsOneDiagonalPerStepFromTheCornerAndFadesEac
     EXPECT_NEAR(time - started.begin()->second, 0.1 * step, 0.003) << "diagonal " << weight;
     ++step;
   }
-  EXPECT_FALSE(container->_isContainerActive);
-  EXPECT_FALSE(container->_isAnimationActive);
+  EXPECT_FALSE(container->IsContainerActive());
+  EXPECT_FALSE(container->IsAnimationActive());
   Wait(0.1);
   EXPECT_EQ(View(1).CheckerRenderer->Material->Color.a, 0.0f);
   EXPECT_NEAR(View(1).GetTransform().LocalPosition.y, 0.48f, 1e-4f);  // lifted while fading
@@ -54,26 +54,26 @@ TEST_F(BoardSceneTest, ShowingPiecesThatAreShownDoesNothingAndTheHideKeyWaitsFor
   const float y = View(1).GetTransform().LocalPosition.y;
   container->Show(0.0f);
   Wait(0.1);
-  EXPECT_FALSE(container->_isAnimationActive);
+  EXPECT_FALSE(container->IsAnimationActive());
   EXPECT_FLOAT_EQ(View(1).GetTransform().LocalPosition.y, y);
 
   container->Hide(0.0f);  // all at once, in this call
-  EXPECT_FALSE(container->_isContainerActive);
+  EXPECT_FALSE(container->IsContainerActive());
   EXPECT_FALSE(View(1).CheckerCollider->Enabled());
   Wait(0.1);
   engine::Input::KeyDown(engine::Key::I);
   scene->Step(Frame);
-  ASSERT_TRUE(container->_isAnimationActive);  // the show key started a wave with 1 s fades
+  ASSERT_TRUE(container->IsAnimationActive());  // the show key started a wave with 1 s fades
   engine::Input::KeyDown(engine::Key::O);
   scene->Step(Frame);
-  EXPECT_FALSE(container->_isContainerActive);  // the hide key was ignored
+  EXPECT_FALSE(container->IsContainerActive());  // the hide key was ignored
   Wait(2.5);
-  EXPECT_TRUE(container->_isContainerActive);
+  EXPECT_TRUE(container->IsContainerActive());
   EXPECT_EQ(View(1).CheckerRenderer->Material->Color.a, 1.0f);
   EXPECT_NEAR(View(1).GetTransform().LocalPosition.y, y, 1e-4f);
   engine::Input::KeyDown(engine::Key::O);
   scene->Step(Frame);
-  EXPECT_TRUE(container->_isAnimationActive);
+  EXPECT_TRUE(container->IsAnimationActive());
   Wait(0.9);  // the last diagonal began about 0.42 s in and fades for 1 s
   EXPECT_GT(View(64).CheckerRenderer->Material->Color.a, 0.0f);
   Wait(0.6);
@@ -96,11 +96,11 @@ TEST_F(BoardSceneTest, CapturedPiecesAreNeverFaded) {
 
 TEST_F(BoardSceneTest, ANewGameFromTheMenuStopsItsHideWaveAndShowsEveryPieceAtOnce) {
   Run("wait 0.1\nclick PlayComputerButton\nwait 0.1\nclick WhiteToggle\nwait 1.5\n");
-  ASSERT_TRUE(board->CheckersContainer->_isContainerActive);
+  ASSERT_TRUE(board->CheckersContainer->IsContainerActive());
   Run("click MenuButton\nwait 0.1\nclick PlayComputerButton\nwait 0.1\nclick WhiteToggle\n");
   Checkers::CheckersContainerController* container = board->CheckersContainer;
-  EXPECT_TRUE(container->_isContainerActive);
-  EXPECT_FALSE(container->_isAnimationActive);
+  EXPECT_TRUE(container->IsContainerActive());
+  EXPECT_FALSE(container->IsAnimationActive());
   Wait(2.0);
   ASSERT_EQ(Core().CheckersData().size(), 24u);
   for (const auto& [id, checker] : Core().CheckersData()) {

@@ -29,8 +29,8 @@ TEST_F(BoardSceneTest, ViewsAreNamedAfterThePieceOrSquareTheyShow) {
 
 TEST_F(BoardSceneTest, ANewGameWaitsOnTheStartStacksThenDealsInPairsAndOnlyThenTakesTaps) {
   Run("mode pvp\ncolor white\n");
-  const glm::vec3 whiteMarker = board->_startPositionForWhite->Position();
-  const glm::vec3 blackMarker = board->_startPositionForBlack->Position();
+  const glm::vec3 whiteMarker = board->StartPositionFor(Checkers::CheckerColor::White);
+  const glm::vec3 blackMarker = board->StartPositionFor(Checkers::CheckerColor::Black);
   int white = 0, black = 0;
   for (const auto& [id, checker] : Core().CheckersData()) {
     const bool isWhite = checker->Color == CheckerColor::White;
@@ -108,7 +108,7 @@ TEST_F(BoardSceneTest, ACapturedPieceRisesThenDropsOntoTheOtherSidesStackAndTheN
   Wait(0.1);
   EXPECT_EQ(board->ViewOfChecker(46), nullptr);  // dropping onto the stack now
   Wait(0.25);
-  const glm::vec3 m = board->_startPositionForWhite->Position();
+  const glm::vec3 m = board->StartPositionFor(Checkers::CheckerColor::White);
   ExpectNear(captured->GetTransform().LocalPosition, {m.x, m.y + 0.15f, m.z});
 
   Checkers::CheckerPtr second = Core().GetChecker(64);
@@ -161,16 +161,19 @@ TEST_F(BoardSceneTest, AnUndoGlidesEveryPieceBackWithItsOwnViewAndTakesTapsAFram
 
 TEST_F(BoardSceneTest, PlayingBlackPaintsTheEnginesWhitePiecesBlackAndCrownsFollowTheShownColour) {
   StartDealt("ai", "black");
-  EXPECT_EQ(View(21).CheckerRenderer->Material->Color, board->_blackCheckerMaterial->Color);
-  EXPECT_EQ(View(64).CheckerRenderer->Material->Color, board->_whiteCheckerMaterial->Color);
+  using Checkers::CheckerColor;
+  EXPECT_EQ(View(21).CheckerRenderer->Material->Color,
+            board->CheckerMaterialShownAs(CheckerColor::Black)->Color);
+  EXPECT_EQ(View(64).CheckerRenderer->Material->Color,
+            board->CheckerMaterialShownAs(CheckerColor::White)->Color);
   EXPECT_NE(View(21).CheckerRenderer->Material,
             View(1).CheckerRenderer->Material);  // each view its own copy
   View(64).BecomeCrownCheckerImmediately();
   EXPECT_TRUE(Core().GetChecker(64)->IsSuperChecker);
   EXPECT_TRUE(View(64).SuperCheckerRenderer->Enabled());
-  EXPECT_EQ(View(64).SuperCheckerRenderer->Sprite, board->_blackCheckerSprite);
+  EXPECT_EQ(View(64).SuperCheckerRenderer->Sprite, board->CrownShownOn(CheckerColor::White));
   View(21).BecomeCrownCheckerImmediately();
-  EXPECT_EQ(View(21).SuperCheckerRenderer->Sprite, board->_whiteCheckerSprite);
+  EXPECT_EQ(View(21).SuperCheckerRenderer->Sprite, board->CrownShownOn(CheckerColor::Black));
 }
 
 TEST_F(BoardSceneTest, HighlightsChangeOnlyTheHueSoAFadedPieceStaysInvisible) {
@@ -244,14 +247,12 @@ TEST_F(BoardSceneTest, PlayingAgainBeforeTheLastCaptureHasLandedDealsEveryPieceO
 
 TEST_F(BoardSceneTest, TheBoardShowsTheReversedTextureOnlyForARuleSetThatAsksForIt) {
   StartDealt();
-  EXPECT_EQ(board->Visual->_boardRenderer->Material->MainTexture(),
-            board->Visual->_nonReverseTexture);
+  EXPECT_FALSE(board->Visual->IsShowingReversedColouring());
   Run("rules portuguese\nmode pvp\ncolor white\n");
-  EXPECT_EQ(board->Visual->_boardRenderer->Material->MainTexture(), board->Visual->_reverseTexture);
+  EXPECT_TRUE(board->Visual->IsShowingReversedColouring());
   Checkers::GameController::Instance()->CoreInstance->GameRule.reset();
   board->Visual->UpdateView();
-  EXPECT_EQ(board->Visual->_boardRenderer->Material->MainTexture(),
-            board->Visual->_nonReverseTexture);
+  EXPECT_FALSE(board->Visual->IsShowingReversedColouring());
 }
 
 TEST_F(BoardSceneTest, EachEffectPlaysItsOwnClipOnTheSourceAndOverlapsTheOthers) {

@@ -97,9 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RuleChangeDuringAGameTest, ::testing::ValuesIn(M
 
 TEST_F(ContinueTest, TheBoardKeepsTheColouringOfTheGameOnItWhateverTheRulesMenuChoseSince) {
   Checkers::BoardVisual* board = nullptr;
-  auto reversed = [&board] {
-    return board->_boardRenderer->Material->MainTexture() == board->_reverseTexture;
-  };
+  auto reversed = [&board] { return board->IsShowingReversedColouring(); };
   // On the Portuguese board White's men stand on the other squares: 20 steps from 19 to 28.
   const std::string move = "tap-piece 20\ntap-square 28\n";
   {

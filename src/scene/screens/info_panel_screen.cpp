@@ -17,9 +17,10 @@ void UiScene::BuildInfo(GameObject* canvas) {
   hud->InfoPanel = _info;
   _kit.Text("InfoTitle", dialog.Card, "About this rule set", theme.TitleSize, theme.Ink,
             UiText::Anchor::MiddleCenter, {840.0f, 110.0f});
-  _info->_infoField = _kit.Text("InfoText", dialog.Card, "", theme.BodySize, theme.Ink,
-                                UiText::Anchor::UpperLeft, {820.0f, 620.0f});
-  _info->_infoField->LineSpacing = theme.LineSpacing;
+  UiText* infoText = _kit.Text("InfoText", dialog.Card, "", theme.BodySize, theme.Ink,
+                               UiText::Anchor::UpperLeft, {820.0f, 620.0f});
+  infoText->LineSpacing = theme.LineSpacing;
+  _info->SetInfoField(infoText);
   engine::Button* ok = _kit.MakeButton("InfoCloseButton", dialog.Card, "OK", theme.WideButton());
   ok->OnClick.AddListener([this] { _info->Close(); });
 }

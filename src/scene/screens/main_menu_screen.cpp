@@ -37,7 +37,7 @@ void UiScene::BuildMenu(GameObject* canvas) {
     _menu->Close();
     GameController::Instance()->Continue();
   });
-  _menu->_continueButton = &cont->Object();
+  _menu->SetContinueButton(&cont->Object());
 
   GameObject* modes = _kit.Element("ModeMenu", dialog.Card, theme.WideButton());
   _modes = modes->AddComponent<ModePopup>();
