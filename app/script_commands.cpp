@@ -2,13 +2,13 @@
 // line, and its handler. A handler reaches the game through the same operation the game's own
 // controls call (the menu's mode buttons, the colour chooser, a puzzle's button, the HUD's undo),
 // so a script plays exactly as a player does.
-#include <algorithm>
 #include <charconv>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
 
 #include "app/script_runner.h"
+#include "engine/core/text.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
@@ -28,11 +28,7 @@ namespace {
 
 using namespace Checkers;
 
-std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
-}
+using engine::ToLower;
 
 // A whole number from low to high, or nothing.
 std::optional<int> Number(const std::string& text, int low, int high) {
@@ -101,7 +97,7 @@ const ScriptRunner::Command* ScriptRunner::FindCommand(const std::string& name) 
       {"export-pdn", T::Nothing, &ScriptRunner::ExportPdn},
       {"quit", T::Nothing, &ScriptRunner::Quit},
   };
-  const std::string wanted = Lower(name);
+  const std::string wanted = ToLower(name);
   for (const Command& command : commands) {
     if (command.Name == wanted) return &command;
   }
@@ -110,7 +106,7 @@ const ScriptRunner::Command* ScriptRunner::FindCommand(const std::string& name) 
 
 std::string ScriptRunner::Rules(const std::string& name) {
   GameRulesController* rules = GameRulesController::Instance();
-  const std::string wanted = Lower(name);
+  const std::string wanted = ToLower(name);
   const std::size_t count = rules->RulesContainer ? rules->RulesContainer->Rules.size() : 0;
   // Step as the menu's next button does, at most once round the list.
   for (std::size_t i = 0; i <= count; ++i) {
@@ -121,7 +117,7 @@ std::string ScriptRunner::Rules(const std::string& name) {
 }
 
 std::string ScriptRunner::Level(const std::string& name) {
-  const std::optional<Difficulty> level = LevelFromName(Lower(name));
+  const std::optional<Difficulty> level = LevelFromName(ToLower(name));
   if (!level || !_game.Ui()) return "level needs easy, hard, expert or master";
   _game.Ui()->SetComputerLevel(*level);
   return {};
@@ -133,7 +129,7 @@ std::string ScriptRunner::BackBeat(const std::string&) {
 }
 
 std::string ScriptRunner::Mode(const std::string& name) {
-  const std::string mode = Lower(name);
+  const std::string mode = ToLower(name);
   const std::optional<GameMode> chosen = mode == "ai"    ? std::optional(GameMode::PlayerVsAI)
                                          : mode == "pvp" ? std::optional(GameMode::PlayerVsPlayer)
                                          : mode == "puzzle" ? std::optional(GameMode::Puzzle)
@@ -146,7 +142,7 @@ std::string ScriptRunner::Mode(const std::string& name) {
 }
 
 std::string ScriptRunner::Color(const std::string& name) {
-  const std::string color = Lower(name);
+  const std::string color = ToLower(name);
   if (color != "white" && color != "black") return "color needs white or black";
   ChooseColorPopup* chooser = _game.Ui() ? _game.Ui()->ColorPopup() : nullptr;
   if (!chooser) return "this scene has no colour chooser";

@@ -1,32 +1,32 @@
 #include "src/puzzles/puzzle_converter.h"
 
-#include <cctype>
 #include <set>
 #include <string>
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/text.h"
 
 namespace Checkers {
 namespace {
 
-char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+using engine::ToLower;
 
 // A square the rules engine can lay out: a..h and 1..8.
 bool IsBoardSquare(const std::string& text) {
   if (text.size() < 2) return false;
-  const char letter = Lower(text[0]);
+  const char letter = ToLower(text[0]);
   return letter >= 'a' && letter <= 'h' && text[1] >= '1' && text[1] <= '8';
 }
 
 }  // namespace
 
 Position PuzzleConverter::PlayerPosConverter(char letter, char number) {
-  return Position(Lower(letter) - 97, 8 - (number - '0'));
+  return Position(ToLower(letter) - 97, 8 - (number - '0'));
 }
 
 Position PuzzleConverter::EnemyPosConverter(char letter, char number) {
-  return Position(104 - Lower(letter), (number - '0') - 1);
+  return Position(104 - ToLower(letter), (number - '0') - 1);
 }
 
 std::optional<std::vector<Position>> PuzzleConverter::ConvertPuzzlePositions(

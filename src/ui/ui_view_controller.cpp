@@ -1,11 +1,11 @@
 #include "src/ui/ui_view_controller.h"
 
-#include <cctype>
 #include <string_view>
 
 #include "engine/core/application.h"
 #include "engine/core/float_text.h"
 #include "engine/core/log.h"
+#include "engine/core/text.h"
 #include "engine/render/texture_library.h"
 #include "src/game/data_config.h"
 #include "src/game/game_controller.h"
@@ -145,11 +145,7 @@ engine::Routine UiViewController::NoAdsRoutine(float delay) {
 
 bool UiViewController::IsStorePageAddress(const std::string& url) {
   static constexpr std::string_view scheme = "https://";
-  if (url.size() <= scheme.size()) return false;
-  for (std::size_t i = 0; i < scheme.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
-  }
-  return true;
+  return url.size() > scheme.size() && engine::StartsWithIgnoreCase(url, scheme);
 }
 
 void UiViewController::LikeUs(const std::string& /*url*/) {

@@ -7,7 +7,6 @@
 //   checkers-puzzles generate N SEED [--rules NAME] [--kings] [--max-steps N] [--min-steps N]
 //                                        prints N new puzzles as a puzzle file
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -38,21 +37,18 @@ std::string Notation(int column, int row) {
   return text;
 }
 
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
+using engine::ToLower;
 
 // The rule set a label names, read once per label; none for a label with no rules file.
 class RuleSets {
  public:
   CheckersRulePtr Named(const std::string& label) {
-    auto found = _loaded.find(Lower(label));
+    auto found = _loaded.find(ToLower(label));
     if (found != _loaded.end()) return found->second;
     CheckersRulePtr rule = CheckersRuleAsset::Load(std::string(CheckersRuleAsset::Folder) + "/" +
-                                                   Lower(label) + ".json");
+                                                   ToLower(label) + ".json");
     if (rule && rule->Type == CheckersRuleType::Custom) rule = nullptr;
-    _loaded[Lower(label)] = rule;
+    _loaded[ToLower(label)] = rule;
     return rule;
   }
 
