@@ -1,8 +1,6 @@
 // Game control driven as a player would: undo, pause and resume, two-player games, restart.
 #include <gtest/gtest.h>
 
-#include <tuple>
-
 #include "game_test_support.h"
 
 namespace {
@@ -147,56 +145,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, PauseResumeTest, ::testing::ValuesIn(PausedGames
 // Black men on e7 (53) and f8 (62). After White's a1-b2 the computer must capture twice,
 // e7xd6 to c5, then c5xd4 to e3.
 std::string ComputerChainSavedGame() {
-  Json pieces = Json::array();
-  for (auto [id, x, y, color] :
-       {std::tuple{1, 0, 0, 0}, {28, 3, 3, 0}, {44, 3, 5, 0}, {53, 4, 6, 1}, {62, 5, 7, 1}}) {
-    pieces.push_back({{"Id", id},
-                      {"Pos", {{"X", x}, {"Y", y}, {"Direction", 0}}},
-                      {"IsBeat", false},
-                      {"IsSuperChecker", false},
-                      {"Color", color}});
-  }
-  const Json saved = {{"Type", 0},
-                      {"RuleRec",
-                       {{"RuleLabel", "American"},
-                        {"Type", 1},
-                        {"DiagonalMoveRule", 0},
-                        {"BeatingRule", 2},
-                        {"BackBeatingRule", 1},
-                        {"ContinueBeatingLastRowRule", 0}}},
-                      {"States", Json::array({{{"CurrentCheckerId", 0},
-                                               {"BeatProcessActivity", false},
-                                               {"CheckersDataPos", pieces}}})}};
-  return saved.dump();
+  const Json american = {{"RuleLabel", "American"}, {"Type", 1},
+                         {"DiagonalMoveRule", 0},   {"BeatingRule", 2},
+                         {"BackBeatingRule", 1},    {"ContinueBeatingLastRowRule", 0}};
+  return SavedGame(american,
+                   {{1, 0, 0, 0}, {28, 3, 3, 0}, {44, 3, 5, 0}, {53, 4, 6, 1}, {62, 5, 7, 1}})
+      .dump();
 }
 
 TEST_F(GameFlowTest, UnderTheLongestCaptureRuleOnlyThePiecesThatTakeTheMostAreLit) {
   // Brazilian: a1 takes b2 and then d4; e1 takes f2 only, so only a1 may move.
-  Json pieces = Json::array();
-  for (auto [id, x, y, color] : {std::tuple{1, 0, 0, 0},
-                                 {5, 4, 0, 0},
-                                 {42, 1, 1, 1},
-                                 {44, 3, 3, 1},
-                                 {46, 5, 1, 1},
-                                 {64, 7, 7, 1}}) {
-    pieces.push_back({{"Id", id},
-                      {"Pos", {{"X", x}, {"Y", y}, {"Direction", 0}}},
-                      {"IsBeat", false},
-                      {"IsSuperChecker", false},
-                      {"Color", color}});
-  }
-  const Json saved = {{"Type", 0},
-                      {"RuleRec",
-                       {{"RuleLabel", "Brazilian"},
-                        {"Type", 3},
-                        {"DiagonalMoveRule", 1},
-                        {"BeatingRule", 1},
-                        {"BackBeatingRule", 0},
-                        {"ContinueBeatingLastRowRule", 1}}},
-                      {"States", Json::array({{{"CurrentCheckerId", 0},
-                                               {"BeatProcessActivity", false},
-                                               {"CheckersDataPos", pieces}}})}};
-  _store->Set("LastGameKey", saved.dump());
+  const Json brazilian = {{"RuleLabel", "Brazilian"}, {"Type", 3},
+                          {"DiagonalMoveRule", 1},    {"BeatingRule", 1},
+                          {"BackBeatingRule", 0},     {"ContinueBeatingLastRowRule", 1}};
+  _store->Set(
+      "LastGameKey",
+      SavedGame(
+          brazilian,
+          {{1, 0, 0, 0}, {5, 4, 0, 0}, {42, 1, 1, 1}, {44, 3, 3, 1}, {46, 5, 1, 1}, {64, 7, 7, 1}})
+          .dump());
   Game game(_store);
   ASSERT_TRUE(game.Run("continue\nwait 1\n"));
   EXPECT_EQ(game.Dump()["movable"], Json::array({1}));

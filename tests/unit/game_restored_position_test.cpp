@@ -9,29 +9,6 @@ namespace {
 
 using namespace game_test;
 
-struct Placed {
-  int Id;  // start square + 1, as the game numbers pieces
-  int X, Y;
-  int Color;  // 0 White, 1 Black
-};
-
-Json SavedGame(const Json& rule, const std::vector<Placed>& pieces) {
-  Json placed = Json::array();
-  for (const Placed& p : pieces) {
-    placed.push_back({{"Id", p.Id},
-                      {"Pos", {{"X", p.X}, {"Y", p.Y}, {"Direction", 0}}},
-                      {"IsBeat", false},
-                      {"IsSuperChecker", false},
-                      {"Color", p.Color}});
-  }
-  return {{"Type", 0},
-          {"RuleRec", rule},
-          {"PuzzleRec", {{"PuzzleId", 0}, {"PassedMoves", 0}}},
-          {"States", Json::array({{{"CurrentCheckerId", 0},
-                                   {"BeatProcessActivity", false},
-                                   {"CheckersDataPos", placed}}})}};
-}
-
 Json PieceIn(const Json& dump, int id) {
   for (const Json& p : dump["pieces"]) {
     if (p["id"] == id) return p;

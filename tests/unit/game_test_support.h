@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/script_runner.h"
 #include "engine/core/log.h"
@@ -123,6 +124,30 @@ class Game {
   std::ostringstream Out, Err;
   app::ScriptRunner Runner;
 };
+
+struct Placed {
+  int Id;  // start square + 1, as the game numbers pieces
+  int X, Y;
+  int Color;  // 0 White, 1 Black
+};
+
+// A position written as a saved game of one snapshot, with the first player to move.
+inline Json SavedGame(const Json& rule, const std::vector<Placed>& pieces) {
+  Json placed = Json::array();
+  for (const Placed& p : pieces) {
+    placed.push_back({{"Id", p.Id},
+                      {"Pos", {{"X", p.X}, {"Y", p.Y}, {"Direction", 0}}},
+                      {"IsBeat", false},
+                      {"IsSuperChecker", false},
+                      {"Color", p.Color}});
+  }
+  return {{"Type", 0},
+          {"RuleRec", rule},
+          {"PuzzleRec", {{"PuzzleId", 0}, {"PassedMoves", 0}}},
+          {"States", Json::array({{{"CurrentCheckerId", 0},
+                                   {"BeatProcessActivity", false},
+                                   {"CheckersDataPos", placed}}})}};
+}
 
 inline std::shared_ptr<engine::SettingsStore> MemoryStore() {
   return std::make_shared<engine::MemorySettingsStore>();
