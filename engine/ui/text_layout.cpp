@@ -14,7 +14,8 @@ struct Item {
   char32_t CodePoint;
   int Glyph;
   std::size_t Run;
-  float Advance;  // including the kerning with the character before it on the line
+  float Advance;
+  float Kern = 0.0f;  // with the character before it on the line, moving this one
 };
 
 struct Line {
@@ -26,7 +27,7 @@ float Width(const std::vector<Item>& items, std::size_t begin, std::size_t end, 
     while (end > begin && items[end - 1].CodePoint == U' ') --end;
   }
   float w = 0.0f;
-  for (std::size_t i = begin; i < end; ++i) w += items[i].Advance;
+  for (std::size_t i = begin; i < end; ++i) w += items[i].Kern + items[i].Advance;
   return w;
 }
 
@@ -66,18 +67,18 @@ LaidText LayOutText(const std::shared_ptr<const FontFace>& face, const std::vect
       continue;
     }
     const float kern = i > begin ? face->Kerning(items[i - 1].Glyph, item.Glyph, size) : 0.0f;
-    const float advance = face->Advance(item.Glyph, size) + kern;
+    const float advance = item.Advance + kern;
     if (wrap && item.CodePoint != U' ' && x + advance > style.MaxWidth &&
         lastSpace >= static_cast<std::ptrdiff_t>(begin)) {
       lines.push_back({begin, static_cast<std::size_t>(lastSpace)});
       begin = static_cast<std::size_t>(lastSpace) + 1;
       lastSpace = -1;
       // The new line's first character has no kerning with the space before it.
-      if (begin < items.size()) items[begin].Advance = face->Advance(items[begin].Glyph, size);
+      if (begin < items.size()) items[begin].Kern = 0.0f;
       x = Width(items, begin, i, false);
       continue;  // this character again, on the new line
     }
-    item.Advance = advance;
+    item.Kern = kern;
     if (item.CodePoint == U' ') lastSpace = static_cast<std::ptrdiff_t>(i);
     x += advance;
     ++i;
@@ -102,6 +103,7 @@ LaidText LayOutText(const std::shared_ptr<const FontFace>& face, const std::vect
     const float baseline = ascent + lineHeight * static_cast<float>(l);
     for (std::size_t i = lines[l].Begin; i < lines[l].End; ++i) {
       const Item& item = items[i];
+      pen += item.Kern;
       const float originX = std::round(pen);
       pen += item.Advance;
       LaidGlyph g;

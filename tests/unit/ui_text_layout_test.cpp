@@ -73,6 +73,29 @@ TEST_F(UiTextLayoutTest, GlyphsAreDrawnAtTheirRasterisedSizeOnWholePixels) {
             2 * MeasureText(face, "A", 37).x + 2 * MeasureText(face, "V", 37).x);
 }
 
+TEST_F(UiTextLayoutTest, KerningMovesTheSecondLetterOfItsPair) {
+  // "To" and "AV" are kerned in DejaVu Sans; the pull belongs to the second letter, not to the
+  // letter after it ("To p view").
+  constexpr int px = 48;
+  for (const std::string pair : {"To", "AV", "Ty"}) {
+    SCOPED_TRACE(pair);
+    const int left = face->GlyphIndex(static_cast<char32_t>(pair[0]));
+    const int right = face->GlyphIndex(static_cast<char32_t>(pair[1]));
+    const float kern = face->Kerning(left, right, px);
+    ASSERT_LT(kern, -1.0f) << "the pair is kerned";
+    TextStyle style;
+    style.PixelSize = px;
+    const LaidText laid = LayOutText(face, Plain(pair + "p"), style);
+    ASSERT_EQ(laid.Glyphs.size(), 3u);
+    const float second = std::round(face->Advance(left, px) + kern) + face->Box(right, px).X0;
+    EXPECT_EQ(laid.Glyphs[1].Min.x, second);
+    const float third = std::round(face->Advance(left, px) + kern + face->Advance(right, px) +
+                                   face->Kerning(right, face->GlyphIndex(U'p'), px)) +
+                        face->Box(face->GlyphIndex(U'p'), px).X0;
+    EXPECT_EQ(laid.Glyphs[2].Min.x, third);
+  }
+}
+
 TEST_F(UiTextLayoutTest, LinesBreakAtSpacesToFitAndAlignAcross) {
   TextStyle style;
   style.PixelSize = 20;
