@@ -124,9 +124,8 @@ std::vector<engine::SettingsChange> SavedGameStore::ChangesToSave(
     if (i < _storedSerials.size() && _storedSerials[i] == snapshot.Serial) continue;
     changes.push_back({StateKey(i), EncodeSnapshot(snapshot)});
   }
-  for (std::size_t i = count; i < EndOfStates(store, count); ++i) {
-    changes.push_back({StateKey(i), std::nullopt});
-  }
+  const std::size_t end = EndOfStates(store, count);
+  for (std::size_t i = count; i < end; ++i) changes.push_back({StateKey(i), std::nullopt});
 
   std::vector<UndoStates> states;
   states.swap(data.States);
@@ -143,8 +142,8 @@ std::vector<engine::SettingsChange> SavedGameStore::ChangesToSave(
 std::vector<engine::SettingsChange> SavedGameStore::ChangesToRemove(
     const engine::SettingsStore& store) {
   std::vector<engine::SettingsChange> changes;
-  for (std::size_t i = 0; i < EndOfStates(store, 0); ++i)
-    changes.push_back({StateKey(i), std::nullopt});
+  const std::size_t end = EndOfStates(store, 0);
+  for (std::size_t i = 0; i < end; ++i) changes.push_back({StateKey(i), std::nullopt});
   changes.push_back({_key, std::nullopt});
   _storedSerials.clear();
   return changes;

@@ -4,6 +4,7 @@
 // whole history under one key) continues and is replaced at its first save.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "game_test_support.h"
@@ -139,6 +140,35 @@ TEST_F(SavedGameRowsTest, AFinishedOrNewGameRemovesTheHeaderAndEverySnapshot) {
   for (const char* key : {"LastGameKey", "LastGameKey.State.0", "LastGameKey.State.1"}) {
     EXPECT_FALSE(_store->Has(key)) << key;
   }
+}
+
+// A long game's record is removed (and a shrunk history trimmed) with one look per stored
+// snapshot: looking up the end of the snapshots again for each one made it quadratic.
+TEST(SavedGameStoreCost, RemovingOrTrimmingALongRecordLooksUpEachSnapshotOnce) {
+  class CountingStore : public engine::MemorySettingsStore {
+   public:
+    bool Has(const std::string& key) const override {
+      ++Lookups;
+      return MemorySettingsStore::Has(key);
+    }
+    mutable std::size_t Lookups = 0;
+  };
+  constexpr std::size_t Stored = 400;
+  CountingStore store;
+  SavedGameStore saved("LastGameKey");
+  for (std::size_t i = 0; i < Stored; ++i)
+    store.Set("LastGameKey.State." + std::to_string(i), "{}");
+
+  EXPECT_EQ(saved.ChangesToRemove(store).size(), Stored + 1);
+  EXPECT_LE(store.Lookups, Stored + 1);
+
+  store.Lookups = 0;
+  UndoData shorter;
+  shorter.States.resize(3);
+  const std::vector<engine::SettingsChange> trim = saved.ChangesToSave(store, shorter);
+  EXPECT_EQ(std::count_if(trim.begin(), trim.end(), [](const auto& c) { return !c.Value; }),
+            static_cast<std::ptrdiff_t>(Stored - 3));
+  EXPECT_LE(store.Lookups, Stored + 1);
 }
 
 TEST_F(SavedGameRowsTest, AGameSavedWholeUnderOneKeyContinuesAndIsReplacedAtItsFirstSave) {
