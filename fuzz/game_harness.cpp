@@ -60,6 +60,9 @@ FuzzGame::FuzzGame()
 }
 
 engine::MemorySettingsStore& FuzzGame::FreshStore() {
+  // The last input's frame: what it stopped or finished leaves the scene's lists, which would
+  // otherwise grow with every input that never steps a frame.
+  Step(1);
   _store = std::make_shared<engine::MemorySettingsStore>();
   engine::Settings::Install(_store);
   return *_store;
