@@ -111,6 +111,9 @@ void BoardController::OnBoardPrepared(const std::vector<SquarePtr>& squaresIniti
                                       const std::vector<CheckerPtr>& checkersInitialPositions,
                                       bool undo) {
   _isBoardPreparing = true;
+  ShowLastComputerMove(false);
+  _lastComputerMove.reset();
+  _squareOfChecker.clear();
   if (Visual) Visual->UpdateView();
   _blackRemoveStackPosition = 0.0f;
   _whiteRemoveStackPosition = 0.0f;
@@ -170,6 +173,7 @@ void BoardController::OnBoardPrepared(const std::vector<SquarePtr>& squaresIniti
     view->SetEnableCollider(true);
     if (view->ChoosenCheckerRenderer) view->ChoosenCheckerRenderer->Enabled(false);
     _checkersViews[checker->Id] = view;
+    if (checker->Square) _squareOfChecker[checker->Id] = checker->Square->Id;
     ++k;
   }
 
@@ -359,8 +363,13 @@ void BoardController::ChangeCurrentTurnImage() {
 // --- animations ---------------------------------------------------------------------------
 
 void BoardController::OnMoveChecker(const CheckerPtr& checker) {
+  if (!checker->Square) return;
+  auto from = _squareOfChecker.find(checker->Id);
+  const int fromSquare = from == _squareOfChecker.end() ? checker->Square->Id : from->second;
+  _squareOfChecker[checker->Id] = checker->Square->Id;
+  NoteMove(*checker, fromSquare);
   CheckerVisual* view = ViewOfChecker(checker->Id);
-  if (!view || !checker->Square) return;
+  if (!view) return;
   PlayMoveSound();
   StopTweens(*view, false);
   engine::Tween::LocalMove(view->GetTransform(), CheckerScreenPosition(checker->Square->Position),
@@ -370,6 +379,31 @@ void BoardController::OnMoveChecker(const CheckerPtr& checker) {
         // The rules engine of this moment: a game started meanwhile has its own.
         if (Core* core = CurrentCore()) core->SetUserMoveState(false);
       });
+}
+
+void BoardController::NoteMove(const Checker& checker, int fromSquare) {
+  GameController* game = GameController::Instance();
+  const bool computerPlaysBlack =
+      game && (game->Mode == GameMode::PlayerVsAI || game->Mode == GameMode::Puzzle);
+  if (!computerPlaysBlack) return;
+  ShowLastComputerMove(false);
+  if (checker.Color != CheckerColor::Black) {
+    _lastComputerMove.reset();
+    return;
+  }
+  // Every step of a chain comes before the user's next move, so a mark still standing is this
+  // chain's: it keeps its start and takes the new end.
+  const int start = _lastComputerMove ? _lastComputerMove->first : fromSquare;
+  _lastComputerMove = std::make_pair(start, checker.Square->Id);
+  ShowLastComputerMove(true);
+}
+
+void BoardController::ShowLastComputerMove(bool shown) {
+  if (!_lastComputerMove) return;
+  for (int squareId : {_lastComputerMove->first, _lastComputerMove->second}) {
+    if (SquareVisual* view = ViewOfSquare(squareId); view && view->LastMoveRenderer)
+      view->LastMoveRenderer->Enabled(shown);
+  }
 }
 
 void BoardController::OnRemoveChecker(const CheckerPtr& checker) {

@@ -7,7 +7,9 @@
 // only shows it. The views are plain components, so all of it runs headless too.
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -110,6 +112,9 @@ class BoardController : public Singleton<BoardController>, public IBoardView {
   std::set<int> HighlightedCheckers() const;  // pieces lit as movable
   int ChosenChecker() const;                  // the piece lit as chosen, or 0
   std::set<int> MarkedSquares() const;
+  // The squares the computer's last move started and ended on (a capture chain's first and
+  // last), shown until the user moves or the board is prepared again; never in two-player games.
+  std::optional<std::pair<int, int>> LastComputerMove() const { return _lastComputerMove; }
   CheckerColor ChoosenCheckerColor() const { return _choosenCheckerColor; }
   float BlackRemoveStackPosition() const { return _blackRemoveStackPosition; }
   float WhiteRemoveStackPosition() const { return _whiteRemoveStackPosition; }
@@ -125,6 +130,8 @@ class BoardController : public Singleton<BoardController>, public IBoardView {
   }
   static void ApplyHighlightColor(engine::SpriteRenderer& sprite, engine::Color32 color);
   void FinishPreparation();
+  void NoteMove(const Checker& checker, int fromSquare);
+  void ShowLastComputerMove(bool shown);
 
   std::shared_ptr<engine::Material> _whiteCheckerMaterial;
   std::shared_ptr<engine::Material> _blackCheckerMaterial;
@@ -143,6 +150,9 @@ class BoardController : public Singleton<BoardController>, public IBoardView {
   float _blackRemoveStackPosition = 0.0f;
   float _whiteRemoveStackPosition = 0.0f;
   bool _isBoardPreparing = false;
+  // Where each piece on the board stood after its last step: a move's view reports only its end.
+  std::map<int, int> _squareOfChecker;
+  std::optional<std::pair<int, int>> _lastComputerMove;
 };
 
 }  // namespace Checkers

@@ -1,6 +1,7 @@
 #pragma once
 // The view of one square: its collider takes taps, its marker shows that the chosen piece may
-// move there. The board view controller assigns it to a square at every board preparation.
+// move there, and a second mark in its own colour shows that the computer's last move started
+// or ended here. The board view controller assigns it to a square at every board preparation.
 #include <memory>
 
 #include "engine/input/pointer.h"
@@ -13,6 +14,7 @@ class SquareVisual : public engine::Component, public engine::PointerClickHandle
   int Id = 0;
   std::shared_ptr<engine::Material> SquareMaterial;
   engine::MeshRenderer* ShadowRenderer = nullptr;
+  engine::MeshRenderer* LastMoveRenderer = nullptr;
 
   void Init(int id);
   void OnPointerClick(const engine::PointerEventData& eventData) override;

@@ -27,6 +27,8 @@ using engine::Color;
 constexpr float TableY = -0.35f;
 // What the table shows of itself under the scene's light.
 constexpr Color TableColor{53.0f / 255.0f, 60.0f / 255.0f, 70.0f / 255.0f, 1.0f};
+// The frame on the squares of the computer's last move.
+constexpr Color LastMoveColor{1.0f, 0.80f, 0.25f, 0.9f};
 // A piece view's origin rests 0.28 above the surface it stands on; the body hangs below it.
 constexpr float PieceRest = 0.28f;
 
@@ -110,6 +112,12 @@ void BuildSurface(engine::Scene& scene, BoardController& board, engine::GameObje
   board.SetMarkerLook(marker, Color{0.30f, 1.0f, 0.45f, 0.95f}, Color{0.30f, 1.0f, 0.75f, 0.95f});
   board.SetMaterialToShadowChecker(UserColor::White);
 
+  // The computer's last move: a warm frame over the square, apart from the green markers.
+  auto lastMove = std::make_shared<engine::Material>(LastMoveColor, LoadTexture("last_move.png"));
+  lastMove->Blend = engine::BlendMode::Transparent;
+  lastMove->Shading = engine::ShadingMode::Unlit;
+  auto lastMoveQuad = engine::MeshBuilder::FlatQuad(0.96f, 0.96f);
+
   auto markerQuad = engine::MeshBuilder::FlatQuad(0.8f, 0.8f);
   for (int i = 0; i < 64; ++i) {
     // Views start in a grid; every preparation places them on their squares again.
@@ -121,6 +129,9 @@ void BuildSurface(engine::Scene& scene, BoardController& board, engine::GameObje
     view->ShadowRenderer = Child(scene, "Marker", object, {0.0f, 0.006f, 0.0f})
                                ->AddComponent<engine::MeshRenderer>(markerQuad, marker);
     view->ShadowRenderer->Enabled(false);
+    view->LastMoveRenderer = Child(scene, "LastMove", object, {0.0f, 0.003f, 0.0f})
+                                 ->AddComponent<engine::MeshRenderer>(lastMoveQuad, lastMove);
+    view->LastMoveRenderer->Enabled(false);
     ((i / 8 + i % 8) % 2 == 0 ? board.BlackSquares : board.WhiteSquares).push_back(view);
   }
 }

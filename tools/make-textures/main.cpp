@@ -7,6 +7,8 @@
 //   highlight_ring.png             soft white ring (tinted in the scene) under chosen pieces
 //   marker.png                     white disc with a ring (tinted in the scene) for offered squares
 //   piece_shadow.png               soft dark disc laid under a piece so it sits on the board
+//   last_move.png                  white square frame over a faint fill (tinted in the scene)
+//                                  for the squares of the computer's last move
 // usage: make-textures OUTPUT_DIR
 #include <algorithm>
 #include <cmath>
@@ -234,6 +236,29 @@ Image PieceShadow() {
   return image;
 }
 
+Image LastMoveFrame() {
+  constexpr int kSize = 128;
+  Image image(kSize, kSize);
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      // Distance inside a rounded square filling the image, in pixels from its edge.
+      const float dx = std::abs(static_cast<float>(x) + 0.5f - 64.0f);
+      const float dy = std::abs(static_cast<float>(y) + 0.5f - 64.0f);
+      constexpr float kHalf = 62.0f, kCorner = 10.0f;
+      const float qx = std::max(dx - (kHalf - kCorner), 0.0f);
+      const float qy = std::max(dy - (kHalf - kCorner), 0.0f);
+      const float inside =
+          kCorner - std::hypot(qx, qy) - std::min(std::max(dx, dy) - (kHalf - kCorner), 0.0f);
+      // A frame 9 px wide with a soft inner edge, over a faint fill that tints the square.
+      const float outer = Smooth(0.0f, 1.5f, inside);
+      const float frame = outer * (1.0f - Smooth(8.0f, 12.0f, inside));
+      const float a = std::max(frame, 0.28f * outer);
+      image.Set(x, y, {255, 255, 255, static_cast<std::uint8_t>(std::lround(a * 255))});
+    }
+  }
+  return image;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -253,5 +278,6 @@ int main(int argc, char** argv) {
   ok &= HighlightRing().WritePng(dir + "/highlight_ring.png");
   ok &= Marker().WritePng(dir + "/marker.png");
   ok &= PieceShadow().WritePng(dir + "/piece_shadow.png");
+  ok &= LastMoveFrame().WritePng(dir + "/last_move.png");
   return ok ? 0 : 1;
 }
