@@ -1,6 +1,8 @@
 // The script language the program reads from --script: each input is a script run against the
-// live game. Waits share a budget of two seconds of frames per input (a minute of game time on
-// the harness's fast clock); once it is spent the script is stopped, as a closed window stops it.
+// live game. Waits share a budget of half a second of frames per input (fifteen seconds of game
+// time on the harness's fast clock, room for several moves and replies); once it is spent the
+// script is stopped, as a closed window stops it. A longer budget bought little new coverage for
+// four times the cost of an input.
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
@@ -11,7 +13,7 @@
 
 namespace {
 
-constexpr int FrameBudget = 120;
+constexpr int FrameBudget = 30;
 
 }  // namespace
 
