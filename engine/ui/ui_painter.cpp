@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/scene.h"
 #include "engine/ui/selectable.h"
@@ -38,16 +39,24 @@ void UiPainter::Paint(const Scene& scene, DrawList2D& list) {
   for (auto& [text, cached] : _layouts) cached.Used = false;
   for (const Canvas* canvas : Canvas::RootCanvases(scene)) {
     std::unordered_map<const Graphic*, Color> stateTints;
+    // The state of the nearest control at or above each element: a control's label and icon
+    // press and grey out with it, so every control shows its state one way.
+    std::unordered_map<const GameObject*, Color> controlTints;
     const float canvasScale = canvas->Scale();
     canvas->Walk([&](GameObject& element, const UiPlace& place) {
+      std::optional<Color> controlTint;
+      if (auto above = controlTints.find(element.Parent()); above != controlTints.end())
+        controlTint = above->second;
       for (const auto& component : element.Components()) {
         if (component->IsDestroyed() || !component->Enabled()) continue;
         if (auto* control = dynamic_cast<const Selectable*>(component.get())) {
+          controlTint = control->StateColor();
           if (const Graphic* target = control->TargetGraphic.Get()) {
-            stateTints[target] = control->StateColor();
+            stateTints[target] = *controlTint;
           }
         }
       }
+      if (controlTint) controlTints[&element] = *controlTint;
       // Children are not clipped by their parent's rectangle, so the walk goes on below
       // elements that are themselves out of sight.
       if (!place.Visible()) return true;
@@ -57,7 +66,7 @@ void UiPainter::Paint(const Scene& scene, DrawList2D& list) {
         const auto* graphic = dynamic_cast<const Graphic*>(component.get());
         if (!graphic) continue;
         auto tint = stateTints.find(graphic);
-        const Color state = tint == stateTints.end() ? Color{} : tint->second;
+        const Color state = tint != stateTints.end() ? tint->second : controlTint.value_or(Color{});
         if (auto* image = dynamic_cast<const UiImage*>(graphic))
           PaintImage(*image, place, state, list);
         if (auto* text = dynamic_cast<const UiText*>(graphic)) {
@@ -79,14 +88,24 @@ void UiPainter::PaintImage(const UiImage& image, const UiPlace& place, const Col
   glm::vec2 min = place.Rect.Min, max = place.Rect.Max;
   glm::vec2 uvTopLeft(0.0f), uvBottomRight(1.0f);
   std::shared_ptr<Texture> texture;
-  if (const Sprite* sprite = image.Sprite.get(); sprite && sprite->Texture) {
+  const Sprite* sprite = image.Sprite.get();
+  if (sprite && sprite->Texture) {
     texture = sprite->Texture;
     uvTopLeft = sprite->UvMin;
     uvBottomRight = sprite->UvMax;
+    const glm::vec2 texels =
+        glm::abs(uvBottomRight - uvTopLeft) *
+        glm::vec2(static_cast<float>(texture->Width()), static_cast<float>(texture->Height()));
+    if (image.SliceBorder > 0.0f && image.SliceSize > 0.0f && texels.x > 0 && texels.y > 0) {
+      // The edges keep their size on screen, at most half the rectangle's shorter side.
+      const glm::vec2 size = glm::abs(max - min);
+      const float edge = std::min(image.SliceSize * std::abs(place.Mapping.Scale.y),
+                                  0.5f * std::min(size.x, size.y));
+      const glm::vec2 uvEdge = (uvBottomRight - uvTopLeft) * (image.SliceBorder / texels);
+      PaintSliced(min, max, edge, uvTopLeft, uvBottomRight, uvEdge, color, texture, list);
+      return;
+    }
     if (image.PreserveAspect) {
-      const glm::vec2 texels =
-          glm::abs(uvBottomRight - uvTopLeft) *
-          glm::vec2(static_cast<float>(texture->Width()), static_cast<float>(texture->Height()));
       const glm::vec2 size = max - min;
       if (texels.x > 0 && texels.y > 0 && size.x > 0 && size.y > 0) {
         const float fit = std::min(size.x / texels.x, size.y / texels.y);
@@ -97,6 +116,26 @@ void UiPainter::PaintImage(const UiImage& image, const UiPlace& place, const Col
     }
   }
   list.Rect(min, max, color, std::move(texture), uvTopLeft, uvBottomRight);
+}
+
+void UiPainter::PaintSliced(const glm::vec2& min, const glm::vec2& max, float edge,
+                            const glm::vec2& uvTopLeft, const glm::vec2& uvBottomRight,
+                            const glm::vec2& uvEdge, const Color& color,
+                            const std::shared_ptr<Texture>& texture, DrawList2D& list) {
+  // Columns left to right and rows top to bottom; the screen's y runs up.
+  const float xs[4] = {min.x, min.x + edge, max.x - edge, max.x};
+  const float ys[4] = {max.y, max.y - edge, min.y + edge, min.y};
+  const float us[4] = {uvTopLeft.x, uvTopLeft.x + uvEdge.x, uvBottomRight.x - uvEdge.x,
+                       uvBottomRight.x};
+  const float vs[4] = {uvTopLeft.y, uvTopLeft.y + uvEdge.y, uvBottomRight.y - uvEdge.y,
+                       uvBottomRight.y};
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      if (xs[column + 1] <= xs[column] || ys[row] <= ys[row + 1]) continue;
+      list.Rect({xs[column], ys[row + 1]}, {xs[column + 1], ys[row]}, color, texture,
+                {us[column], vs[row]}, {us[column + 1], vs[row + 1]});
+    }
+  }
 }
 
 const LaidText& UiPainter::Layout(const UiText& text, const TextStyle& style,

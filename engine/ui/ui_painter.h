@@ -7,8 +7,10 @@
 //
 //   engine::UiPainter painter;
 //   platform.Renderer().AddOverlay([&](engine::DrawList2D& list) { painter.Paint(scene, list); });
-// A control tints its TargetGraphic with its state's colour; the graphic should sit
-// on the control's object or below it, where it is drawn after the control is seen.
+// A control tints its TargetGraphic with its state's colour, and with it every other graphic on
+// the control's object and below it (its label, its icon), so a pressed or disabled control
+// looks the same whatever it is made of; the target should sit on the control's object or
+// below it, where it is drawn after the control is seen.
 //
 // Text is laid out at the pixel size it lands on the screen (font size x canvas scale, which
 // carries the device pixel ratio) and each layout is kept until its text, size or rectangle
@@ -48,6 +50,10 @@ class UiPainter {
   };
 
   void PaintImage(const UiImage& image, const UiPlace& place, const Color& state, DrawList2D& list);
+  void PaintSliced(const glm::vec2& min, const glm::vec2& max, float edge,
+                   const glm::vec2& uvTopLeft, const glm::vec2& uvBottomRight,
+                   const glm::vec2& uvEdge, const Color& color,
+                   const std::shared_ptr<Texture>& texture, DrawList2D& list);
   void PaintText(const UiText& text, const UiPlace& place, float canvasScale, const Color& state,
                  DrawList2D& list);
   const LaidText& Layout(const UiText& text, const TextStyle& style,

@@ -10,6 +10,7 @@
 #include "engine/ads/local_ad_mediation.h"
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
+#include "engine/ui/ui_image.h"
 #include "src/scene/screens/screen_kit.h"
 #include "src/ui/player_preferences.h"
 
@@ -78,6 +79,7 @@ class UiScene {
   void BuildPuzzles(engine::GameObject* canvas);
   void BuildMetrics(engine::GameObject* canvas);
   void BuildScoreMeshes();
+  engine::UiImage* AvailabilityImage(engine::Button* button);
   void RegisterAlertTemplate();
   void WireGame();
 

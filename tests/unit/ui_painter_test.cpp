@@ -59,6 +59,73 @@ TEST_F(UiPainterTest, ImagesArePaintedInHierarchyOrderWithTheirStateTint) {
   EXPECT_EQ(Paint()[1].Tint, button->DisabledColor);
 }
 
+TEST_F(UiPainterTest, AControlsLabelAndIconShowItsStateWithIt) {
+  GameObject* buttonObject = Element("button", {400, 400}, {200, 200});
+  auto* body = buttonObject->AddComponent<UiImage>();
+  auto* button = buttonObject->AddComponent<Button>();
+  button->TargetGraphic = body;
+  GameObject* icon = Element("icon", {10, 10}, {50, 50}, buttonObject);
+  icon->AddComponent<UiImage>()->Color = {0, 0, 1, 1};
+  // A control inside a control shows its own state; a sibling outside shows none.
+  GameObject* innerObject = Element("inner", {5, 5}, {20, 20}, icon);
+  auto* inner = innerObject->AddComponent<Button>();
+  inner->TargetGraphic = innerObject->AddComponent<UiImage>();
+  Element("outside", {0, 0}, {10, 10})->AddComponent<UiImage>();
+
+  struct Case {
+    bool Pressed, Interactable;
+    Color Expected;
+  };
+  for (const Case& c :
+       {Case{false, true, button->NormalColor}, Case{true, true, button->PressedColor},
+        Case{false, false, button->DisabledColor}}) {
+    button->Pressed(c.Pressed);
+    button->Interactable = c.Interactable;
+    std::vector<Quad2D> quads = Paint();
+    ASSERT_EQ(quads.size(), 4u);
+    EXPECT_EQ(quads[0].Tint, c.Expected) << "body";
+    const Color blue{0, 0, 1, 1};
+    EXPECT_EQ(quads[1].Tint, (Color{blue.r * c.Expected.r, blue.g * c.Expected.g,
+                                    blue.b * c.Expected.b, c.Expected.a}))
+        << "icon";
+    EXPECT_EQ(quads[2].Tint, inner->NormalColor) << "inner control";
+    EXPECT_EQ(quads[3].Tint, (Color{1, 1, 1, 1})) << "outside";
+  }
+}
+
+TEST_F(UiPainterTest, ASlicedSpriteKeepsItsEdgesSizeAndStretchesItsMiddle) {
+  // A 64-texel picture whose outer 16 texels are its rounded corners, drawn 40 units (20 pixels
+  // here) wide on every side.
+  auto* image = Element("plate", {100, 100}, {600, 200})->AddComponent<UiImage>();
+  image->Sprite = Sprite::FromTexture(Texture::FromImage(Image(64, 64, {255, 255, 255, 255}), "r"));
+  image->SliceBorder = 16;
+  image->SliceSize = 40;
+  std::vector<Quad2D> quads = Paint();
+  ASSERT_EQ(quads.size(), 9u);
+  // Top-left corner first: 20x20 pixels, a quarter of the texture's width in each direction.
+  EXPECT_EQ(quads[0].Min, glm::vec2(50, 130));
+  EXPECT_EQ(quads[0].Max, glm::vec2(70, 150));
+  EXPECT_NEAR(quads[0].UvMin.x, 0.0f, 1e-6f);
+  EXPECT_NEAR(quads[0].UvMax.x, 0.25f, 1e-6f);
+  // The middle stretches over the rest.
+  EXPECT_EQ(quads[4].Min, glm::vec2(70, 70));
+  EXPECT_EQ(quads[4].Max, glm::vec2(330, 130));
+  EXPECT_NEAR(quads[4].UvMin.x, 0.25f, 1e-6f);
+  EXPECT_NEAR(quads[4].UvMax.x, 0.75f, 1e-6f);
+  // Bottom-right corner last.
+  EXPECT_EQ(quads[8].Min, glm::vec2(330, 50));
+  EXPECT_EQ(quads[8].Max, glm::vec2(350, 70));
+
+  // On a rectangle too small for two edges, the edges meet in the middle and nothing overlaps.
+  image->Object().GetComponent<RectTransform>()->SizeDelta = {600, 60};
+  quads = Paint();
+  ASSERT_EQ(quads.size(), 6u) << "no middle row";
+  for (const Quad2D& quad : quads) {
+    EXPECT_GE(quad.Min.y, 50.0f);
+    EXPECT_LE(quad.Max.y, 80.0f);
+  }
+}
+
 TEST_F(UiPainterTest, MasksClipQuadsAndTheirTextureCoordinates) {
   GameObject* view = Element("view", {0, 0}, {200, 200});
   view->AddComponent<RectMask>();

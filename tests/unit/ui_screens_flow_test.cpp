@@ -295,3 +295,29 @@ TEST_F(UiScreensFlowTest, WithoutAPuzzleFileThePuzzleMenuSaysSoAndOffersOnlyTheW
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UiScreensFlowTest, EveryControlShowsItsStatesOneWayAndAnUnavailableOneKeepsItsPlate) {
+  Game game(_store);
+  game.Wait(0.1);
+  const Checkers::UiTheme theme = Checkers::UiTheme::Load();
+  const std::vector<engine::Selectable*> controls =
+      game.Scene.FindObjectsOfType<engine::Selectable>();
+  ASSERT_GT(controls.size(), 10u);
+  for (const engine::Selectable* control : controls) {
+    SCOPED_TRACE(control->Object().Name);
+    EXPECT_EQ(control->PressedColor, theme.PressedTint);
+    EXPECT_EQ(control->DisabledColor, theme.DisabledTint);
+    ASSERT_NE(control->TargetGraphic.Get(), nullptr);
+  }
+  // Before the first game there is nothing to undo or replay: both are shown greyed, alike.
+  for (const char* name : {"UndoButton", "ReplayButton"}) {
+    SCOPED_TRACE(name);
+    auto* button = game.Scene.Find(name)->GetComponent<engine::Button>();
+    EXPECT_EQ(button->CurrentState(), engine::Selectable::State::Disabled);
+    EXPECT_TRUE(button->TargetGraphic.Get()->Enabled()) << "the plate stays";
+  }
+}
+
+}  // namespace

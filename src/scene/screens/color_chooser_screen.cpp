@@ -33,12 +33,13 @@ void UiScene::BuildColorPopup(GameObject* canvas) {
                           float x, engine::Color piece, engine::Color ink) {
     GameObject* object = _kit.Element(name, row, {370.0f, 380.0f});
     object->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {370.0f, 380.0f}, {x, 0.0f});
-    UiImage* back = ScreenKit::Fill(object, theme.Secondary);
+    UiImage* back = ScreenKit::Plate(object, theme.Secondary, theme.CornerRadius);
     auto* toggle = object->AddComponent<engine::Toggle>();
     toggle->TargetGraphic = back;
+    _kit.Look(toggle);
     GameObject* mark = _kit.Element(name + "Check", object);
     mark->GetComponent<RectTransform>()->FillParent({12.0f, 12.0f}, {12.0f, 12.0f});
-    UiImage* check = ScreenKit::Fill(mark, theme.Highlight);
+    UiImage* check = ScreenKit::Plate(mark, theme.Highlight, theme.CornerRadius - 8.0f);
     toggle->Checkmark = check;
     check->Enabled(false);
     GameObject* disc = _kit.Element(name + "Piece", object, {220.0f, 220.0f});

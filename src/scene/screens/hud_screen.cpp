@@ -47,6 +47,16 @@ void UiScene::BuildScoreMeshes() {
       mesh("EnemyScoreText", {0.3f, 0.02f, 5.1f}, 0.8f, engine::TextAnchor::MiddleLeft, score);
 }
 
+// Where the HUD switches a button on and off: a clear image over the button whose enabled state
+// says whether the button is available, so the button itself keeps its look for both states.
+UiImage* UiScene::AvailabilityImage(engine::Button* button) {
+  GameObject* object = _kit.Element(button->Object().Name + "Availability", &button->Object());
+  object->GetComponent<RectTransform>()->FillParent();
+  UiImage* image = ScreenKit::Fill(object, {0.0f, 0.0f, 0.0f, 0.0f});
+  image->RaycastTarget = false;
+  return image;
+}
+
 void UiScene::BuildHud(GameObject* canvas, engine::Button* undoButton) {
   const UiTheme& theme = _kit.Theme();
   UiViewController* hud = _scene.FindObjectOfType<UiViewController>();
@@ -55,21 +65,19 @@ void UiScene::BuildHud(GameObject* canvas, engine::Button* undoButton) {
   barRect->FillParent({0.0f, theme.BannerSpace}, {0.0f, 0.0f});
   barRect->InsideSafeArea = true;
 
-  engine::Button* menu =
-      _kit.MakeButton("MenuButton", bar, "Menu", {220.0f, 120.0f}, ButtonStyle::Hud);
+  engine::Button* menu = _kit.MakeIconButton("MenuButton", bar, "Menu", "menu", {220.0f, 120.0f});
   menu->Object().GetComponent<RectTransform>()->Place({0.0f, 1.0f}, {220.0f, 120.0f},
                                                       {30.0f, -30.0f});
   menu->OnClick.AddListener([this] { _flow->OpenMenu(); });
-  hud->MainButttonImage = menu->Object().GetComponent<UiImage>();
-  engine::Button* hint =
-      _kit.MakeButton("HintButton", bar, "Hint", {220.0f, 120.0f}, ButtonStyle::Hud);
+  hud->MainButttonImage = AvailabilityImage(menu);
+  engine::Button* hint = _kit.MakeIconButton("HintButton", bar, "Hint", "hint", {220.0f, 120.0f});
   hint->Object().GetComponent<RectTransform>()->Place({0.0f, 1.0f}, {220.0f, 120.0f},
                                                       {270.0f, -30.0f});
   hint->OnClick.AddListener([] { HintController::Instance()->ShowHint(); });
 
   GameObject* rule = _kit.Element("RuleBadge", bar, {520.0f, 120.0f});
   rule->GetComponent<RectTransform>()->Place({1.0f, 1.0f}, {520.0f, 120.0f}, {-30.0f, -30.0f});
-  ScreenKit::Fill(rule, theme.HudButton);
+  ScreenKit::Plate(rule, theme.HudButton, theme.CornerRadius);
   GameObject* preview = _kit.Element("RuleImage", rule, {100.0f, 100.0f});
   preview->GetComponent<RectTransform>()->Place({0.0f, 0.5f}, {100.0f, 100.0f}, {10.0f, 0.0f});
   hud->RuleImage = ScreenKit::Fill(preview, theme.White);
@@ -83,7 +91,7 @@ void UiScene::BuildHud(GameObject* canvas, engine::Button* undoButton) {
   GameObject* banner = _kit.Element("TurnBanner", bar, {700.0f, 90.0f});
   banner->GetComponent<RectTransform>()->Place({0.5f, 1.0f}, {700.0f, 90.0f}, {0.0f, -175.0f});
   auto* turn = banner->AddComponent<TurnBanner>();
-  turn->Plate = ScreenKit::Fill(banner, theme.HudButton);
+  turn->Plate = ScreenKit::Plate(banner, theme.HudButton, theme.CornerRadius);
   turn->Text = _kit.Text("TurnBannerText", banner, "", theme.BodySize, theme.White);
 
   const glm::vec2 size{235.0f, 130.0f};
@@ -91,27 +99,27 @@ void UiScene::BuildHud(GameObject* canvas, engine::Button* undoButton) {
   GameObject* undoObject = &undoButton->Object();
   undoObject->SetParent(bar);
   undoObject->AddComponent<RectTransform>();
-  UiImage* undoImage = ScreenKit::Fill(undoObject, theme.HudButton);
-  undoButton->TargetGraphic = undoImage;
   ScreenKit::ClickSound(undoButton);
-  _kit.Text("UndoButtonLabel", undoObject, "Undo", theme.BodySize, theme.White);
+  _kit.DressIconButton(undoButton, "Undo", "undo");
 
-  engine::Button* replay = _kit.MakeButton("ReplayButton", bar, "Replay", size, ButtonStyle::Hud);
+  engine::Button* replay = _kit.MakeIconButton("ReplayButton", bar, "Replay", "replay", size);
   replay->OnClick.AddListener([hud] { hud->ReplayClicked(); });
-  hud->ReplayImage = replay->Object().GetComponent<UiImage>();
+  hud->ReplayImage = AvailabilityImage(replay);
 
   UiText* cameraLabel = nullptr;
   engine::Button* camera =
-      _kit.MakeButton("CameraButton", bar, "Top view", size, ButtonStyle::Hud, &cameraLabel);
+      _kit.MakeIconButton("CameraButton", bar, "Top view", "camera", size, &cameraLabel);
   _w->CameraLabel = cameraLabel;
   camera->OnClick.AddListener([hud] { hud->ChangeCameraClicked(); });
 
   engine::Button* reset =
-      _kit.MakeButton("ResetCameraButton", bar, "Recentre", size, ButtonStyle::Hud);
-  hud->ResetCameraImage = reset->Object().GetComponent<UiImage>();
+      _kit.MakeIconButton("ResetCameraButton", bar, "Recentre", "recentre", size);
+  hud->ResetCameraImage = AvailabilityImage(reset);
 
   const std::array<engine::Button*, 4> row{undoButton, replay, camera, reset};
-  bar->AddComponent<Hook>()->Ticked = [row, size] {
+  const std::array<std::pair<engine::Button*, UiImage*>, 3> switched{
+      {{menu, hud->MainButttonImage}, {replay, hud->ReplayImage}, {reset, hud->ResetCameraImage}}};
+  bar->AddComponent<Hook>()->Ticked = [row, size, switched] {
     // A row under the board on a tall screen; on a wide one, where the board reaches the bottom
     // edge, a column at the right-hand side.
     const engine::UiScreen& screen = engine::Canvas::ScreenInfo();
@@ -125,9 +133,8 @@ void UiScene::BuildHud(GameObject* canvas, engine::Button* undoButton) {
         rect->Place({0.5f, 0.0f}, size, {offset * (size.x + 15.0f), 30.0f});
       }
     }
-    // A button whose picture the HUD switched off is gone for the player: it takes no taps either.
-    for (engine::Button* button : {row[1], row[3]})
-      button->Interactable = button->Object().GetComponent<UiImage>()->Enabled();
+    // A button the HUD switched off is unavailable: it shows so and takes no taps.
+    for (const auto& [button, available] : switched) button->Interactable = available->Enabled();
   };
 }
 

@@ -99,6 +99,7 @@ void UiScene::BuildPuzzles(GameObject* canvas) {
     UiImage* image = ScreenKit::Fill(object, kit.Theme().White);
     auto* button = object->AddComponent<engine::Button>();
     button->TargetGraphic = image;
+    kit.Look(button);
     ScreenKit::ClickSound(button);
     auto* item = object->AddComponent<Checkers::PuzzleItem>();
     item->StatusImage = image;
@@ -116,12 +117,13 @@ void UiScene::BuildPuzzles(GameObject* canvas) {
     GameObject* dot = kit.Element("PageIndicator " + std::to_string(static_cast<int>(index) + 1),
                                   parent, {44.0f, 44.0f});
     dot->GetComponent<RectTransform>()->Place({0.0f, 0.5f}, {44.0f, 44.0f}, {index * 70.0f, 0.0f});
-    UiImage* ring = ScreenKit::Fill(dot, kit.Theme().Secondary);
+    UiImage* ring = ScreenKit::Plate(dot, kit.Theme().Secondary, 22.0f);  // round
     auto* toggle = dot->AddComponent<engine::Toggle>();
     toggle->TargetGraphic = ring;
+    kit.Look(toggle);
     GameObject* fill = kit.Element("PageIndicatorFill", dot);
     fill->GetComponent<RectTransform>()->FillParent({8.0f, 8.0f}, {8.0f, 8.0f});
-    toggle->Checkmark = ScreenKit::Fill(fill, kit.Theme().Primary);
+    toggle->Checkmark = ScreenKit::Plate(fill, kit.Theme().Primary, 14.0f);
     toggle->Checkmark->Enabled(false);
     toggle->Group(group);
     AudioEvent* sound = ScreenKit::ClickSound(dot);

@@ -93,15 +93,16 @@ void UiScene::BuildRules(GameObject* canvas) {
                               UiText::Anchor::MiddleCenter, {840.0f, 230.0f});
 
   GameObject* backBeat = _kit.Element("BackBeatToggle", dialog.Card, {760.0f, 120.0f});
-  UiImage* backBeatFill = ScreenKit::Fill(backBeat, theme.Secondary);
+  UiImage* backBeatFill = ScreenKit::Plate(backBeat, theme.Secondary, theme.CornerRadius);
   auto* toggle = backBeat->AddComponent<engine::Toggle>();
   toggle->TargetGraphic = backBeatFill;
+  _kit.Look(toggle);
   GameObject* box = _kit.Element("BackBeatBox", backBeat, {80.0f, 80.0f});
   box->GetComponent<RectTransform>()->Place({0.0f, 0.5f}, {80.0f, 80.0f}, {24.0f, 0.0f});
-  ScreenKit::Fill(box, theme.White);
+  ScreenKit::Plate(box, theme.White, 16.0f);
   GameObject* tick = _kit.Element("BackBeatCheck", box);
   tick->GetComponent<RectTransform>()->FillParent({14.0f, 14.0f}, {14.0f, 14.0f});
-  toggle->Checkmark = ScreenKit::Fill(tick, theme.Primary);
+  toggle->Checkmark = ScreenKit::Plate(tick, theme.Primary, 10.0f);
   toggle->Checkmark->Enabled(false);
   UiText* backBeatText =
       _kit.Text("BackBeatLabel", backBeat, "Men capture backwards", theme.ToggleLabelSize,

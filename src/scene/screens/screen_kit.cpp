@@ -1,5 +1,6 @@
 #include "src/scene/screens/screen_kit.h"
 
+#include "engine/render/texture_library.h"
 #include "engine/ui/rect_transform.h"
 #include "src/ui/audio_controller.h"
 #include "src/ui/stack_layout.h"
@@ -21,6 +22,28 @@ UiImage* ScreenKit::Fill(GameObject* object, engine::Color color) {
   auto* image = object->AddComponent<UiImage>();
   image->Color = color;
   return image;
+}
+
+UiImage* ScreenKit::Plate(GameObject* object, engine::Color color, float radius) {
+  UiImage* image = Fill(object, color);
+  image->Sprite = engine::TextureLibrary::GetSprite("ui_plate");
+  // The plate's corners are the outer 32 of its 72 texels, drawn at the radius asked for.
+  image->SliceBorder = 32.0f;
+  image->SliceSize = radius;
+  return image;
+}
+
+UiImage* ScreenKit::Picture(GameObject* object, const std::string& sprite, engine::Color color) {
+  UiImage* image = Fill(object, color);
+  image->Sprite = engine::TextureLibrary::GetSprite(sprite);
+  image->PreserveAspect = true;
+  image->RaycastTarget = false;
+  return image;
+}
+
+void ScreenKit::Look(engine::Selectable* control) const {
+  control->PressedColor = _theme.PressedTint;
+  control->DisabledColor = _theme.DisabledTint;
 }
 
 UiText* ScreenKit::Text(const std::string& name, GameObject* parent, const std::string& value,
@@ -57,9 +80,10 @@ engine::Button* ScreenKit::MakeButton(const std::string& name, GameObject* paren
                              : style == ButtonStyle::Secondary ? _theme.Secondary
                                                                : _theme.HudButton;
   const engine::Color ink = style == ButtonStyle::Secondary ? _theme.Ink : _theme.White;
-  UiImage* image = Fill(object, fill);
+  UiImage* image = Plate(object, fill, _theme.CornerRadius);
   auto* button = object->AddComponent<engine::Button>();
   button->TargetGraphic = image;
+  Look(button);
   ClickSound(button);
   UiText* text = Text(name + "Label", object, label,
                       style == ButtonStyle::Hud ? _theme.BodySize : _theme.LabelSize, ink);
@@ -68,13 +92,42 @@ engine::Button* ScreenKit::MakeButton(const std::string& name, GameObject* paren
   return button;
 }
 
+engine::Button* ScreenKit::MakeIconButton(const std::string& name, GameObject* parent,
+                                          const std::string& label, const std::string& icon,
+                                          glm::vec2 size, UiText** labelOut) const {
+  auto* button = Element(name, parent, size)->AddComponent<engine::Button>();
+  ClickSound(button);
+  DressIconButton(button, label, icon, labelOut);
+  return button;
+}
+
+void ScreenKit::DressIconButton(engine::Button* button, const std::string& label,
+                                const std::string& icon, UiText** labelOut) const {
+  GameObject* object = &button->Object();
+  button->TargetGraphic = Plate(object, _theme.HudButton, _theme.CornerRadius);
+  Look(button);
+  // The icon over the upper part, the label under it.
+  const float pad = _theme.IconPadding;
+  GameObject* picture = Element(object->Name + "Icon", object);
+  auto* pictureRect = picture->GetComponent<RectTransform>();
+  pictureRect->FillParent({pad, 0.0f}, {pad, pad});
+  pictureRect->AnchorMin.y = _theme.IconLabelShare;
+  Picture(picture, "icon_" + icon, _theme.White);
+  UiText* text = Text(object->Name + "Label", object, label, _theme.IconLabelSize, _theme.White);
+  auto* textRect = text->Object().GetComponent<RectTransform>();
+  textRect->FillParent({0.0f, pad * 0.5f}, {0.0f, 0.0f});
+  textRect->AnchorMax.y = _theme.IconLabelShare;
+  text->Wrap = false;
+  if (labelOut) *labelOut = text;
+}
+
 Dialog ScreenKit::MakeDialog(const std::string& name, GameObject* canvas, float width) const {
   GameObject* root = Element(name, canvas);
   root->GetComponent<RectTransform>()->FillParent();
   Fill(root, _theme.Backdrop);
   GameObject* card = Element(name + "Card", root, {width, 400.0f});
   card->GetComponent<RectTransform>()->AnchoredPosition = {0.0f, _theme.BannerSpace * 0.5f};
-  Fill(card, _theme.Card);
+  Plate(card, _theme.Card, _theme.CardRadius);
   auto* stack = card->AddComponent<StackLayout>();
   stack->TopPadding = _theme.CardPadding;
   stack->BottomPadding = _theme.CardPadding;

@@ -1,6 +1,8 @@
 #pragma once
-// The pieces every screen is built from, in the theme's look: rectangles, fills, texts, buttons
-// that play the click sound, and dialogs (a dimmed full-screen panel with a card of rows).
+// The pieces every screen is built from, in the theme's look: rectangles, fills, rounded plates,
+// texts, buttons that play the click sound (with an icon over the label where one is named) and
+// dialogs (a dimmed full-screen panel with a card of rows). Every control gets the theme's
+// pressed and disabled tints, so each state looks the same on every screen.
 #include <functional>
 #include <string>
 
@@ -50,6 +52,13 @@ class ScreenKit {
   engine::GameObject* Element(const std::string& name, engine::GameObject* parent,
                               glm::vec2 size = glm::vec2(100.0f)) const;
   static engine::UiImage* Fill(engine::GameObject* object, engine::Color color);
+  // A rounded rectangle of `color` whose corners are `radius` canvas units.
+  static engine::UiImage* Plate(engine::GameObject* object, engine::Color color, float radius);
+  // A picture from the textures, tinted and kept in shape; it takes no taps of its own.
+  static engine::UiImage* Picture(engine::GameObject* object, const std::string& sprite,
+                                  engine::Color color);
+  // The theme's pressed and disabled tints on a control.
+  void Look(engine::Selectable* control) const;
   // A text filling its parent, or of the size of `box` when one is given.
   engine::UiText* Text(const std::string& name, engine::GameObject* parent,
                        const std::string& value, float size, engine::Color color,
@@ -59,6 +68,13 @@ class ScreenKit {
                              const std::string& label, glm::vec2 size,
                              ButtonStyle style = ButtonStyle::Primary,
                              engine::UiText** labelOut = nullptr) const;
+  // A button with the icon "icon_<icon>" over a smaller label.
+  engine::Button* MakeIconButton(const std::string& name, engine::GameObject* parent,
+                                 const std::string& label, const std::string& icon, glm::vec2 size,
+                                 engine::UiText** labelOut = nullptr) const;
+  // Gives a button made elsewhere the look of an icon button.
+  void DressIconButton(engine::Button* button, const std::string& label, const std::string& icon,
+                       engine::UiText** labelOut = nullptr) const;
   // A full-screen dimmed panel that swallows taps, with a card in the middle stacking its rows.
   Dialog MakeDialog(const std::string& name, engine::GameObject* canvas, float width) const;
 

@@ -25,6 +25,11 @@ struct UiTheme {
   engine::Color ScoreName{0.93f, 0.92f, 0.88f, 1.0f};
   engine::Color ScoreCount{1.0f, 0.80f, 0.35f, 1.0f};
   engine::Color MetricsPanel{0.0f, 0.0f, 0.0f, 0.6f};
+  engine::Color StarFilled{1.0f, 0.76f, 0.22f, 1.0f};
+  engine::Color StarEmpty{0.72f, 0.72f, 0.74f, 1.0f};
+  // Every control multiplies its plate, icon and label by these while pressed or disabled.
+  engine::Color PressedTint{0.80f, 0.80f, 0.80f, 1.0f};
+  engine::Color DisabledTint{0.72f, 0.72f, 0.72f, 0.42f};
   engine::Color32 PuzzleOpenText{34, 36, 44, 255};
   engine::Color32 PuzzleClosedText{160, 160, 160, 255};
 
@@ -40,13 +45,18 @@ struct UiTheme {
   float BodySize = 44.0f;
   float NoteSize = 40.0f;
   float MetricsSize = 32.0f;
-  float LineSpacing = 1.15f;  // of longer texts
+  float IconLabelSize = 36.0f;  // under a button's icon
+  float LineSpacing = 1.15f;    // of longer texts
 
   float WideButtonWidth = 760.0f;
   float WideButtonHeight = 130.0f;
   float BannerSpace = 130.0f;  // the ad banner along the bottom edge
   float CardPadding = 60.0f;
   float CardSpacing = 28.0f;
+  float CornerRadius = 30.0f;    // of buttons, badges and toggles
+  float CardRadius = 48.0f;      // of dialog cards
+  float IconPadding = 12.0f;     // between an icon button's edge and its icon
+  float IconLabelShare = 0.38f;  // of an icon button's height, from the bottom, for its label
 
   glm::vec2 WideButton() const { return {WideButtonWidth, WideButtonHeight}; }
 
@@ -56,9 +66,11 @@ struct UiTheme {
 
 ENGINE_JSON_RECORD(UiTheme, Backdrop, ResultVeil, Card, Ink, MutedInk, Primary, Secondary,
                    HudButton, White, Highlight, WhitePiece, BlackPiece, ScoreName, ScoreCount,
-                   MetricsPanel, PuzzleOpenText, PuzzleClosedText, AppTitleSize, TitleSize,
-                   ResultSize, HeadingSize, PuzzleNumberSize, PuzzleRulesSize, LabelSize,
-                   ToggleLabelSize, SettingLabelSize, BodySize, NoteSize, MetricsSize, LineSpacing,
-                   WideButtonWidth, WideButtonHeight, BannerSpace, CardPadding, CardSpacing)
+                   MetricsPanel, StarFilled, StarEmpty, PressedTint, DisabledTint, PuzzleOpenText,
+                   PuzzleClosedText, AppTitleSize, TitleSize, ResultSize, HeadingSize,
+                   PuzzleNumberSize, PuzzleRulesSize, LabelSize, ToggleLabelSize, SettingLabelSize,
+                   BodySize, NoteSize, MetricsSize, IconLabelSize, LineSpacing, WideButtonWidth,
+                   WideButtonHeight, BannerSpace, CardPadding, CardSpacing, CornerRadius,
+                   CardRadius, IconPadding, IconLabelShare)
 
 }  // namespace Checkers
