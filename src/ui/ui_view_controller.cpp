@@ -101,6 +101,10 @@ void UiViewController::ShowAINoMovesMessage() {
   OpenWinPanel(PlayerName() + " Win!  " + EnemyName() + " have no available moves!");
 }
 
+void UiViewController::ShowResignation(CheckerColor side) {
+  OpenWinPanel((side == CheckerColor::White ? PlayerName() : EnemyName()) + " resigned");
+}
+
 void UiViewController::ShowInfoPanel() {
   if (InfoPanel) InfoPanel->Open();
 }

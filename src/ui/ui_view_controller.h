@@ -58,6 +58,8 @@ class UiViewController : public Singleton<UiViewController>, public IGameHud {
   void ShowAIWinMessage();
   void ShowPlayerNoMovesMessage();
   void ShowAINoMovesMessage();
+  // Over the result of a resigned game: who resigned.
+  void ShowResignation(CheckerColor side);
 
   void ShowInfoPanel();
   void OnGameStarted();

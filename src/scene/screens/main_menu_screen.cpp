@@ -2,11 +2,14 @@
 // and quitting.
 #include "engine/core/application.h"
 #include "engine/ui/rect_transform.h"
+#include "src/board_view/board_controller.h"
 #include "src/diagnostics/metrics_controller.h"
 #include "src/game/game_controller.h"
+#include "src/game/game_end_choices.h"
 #include "src/scene/screens/screen_kit.h"
 #include "src/scene/screens/ui_scene_widgets.h"
 #include "src/scene/ui_scene.h"
+#include "src/ui/alert_pop_up_controller.h"
 #include "src/ui/choose_color_popup.h"
 #include "src/ui/menu_popup.h"
 #include "src/ui/screen_flow.h"
@@ -30,6 +33,29 @@ void UiScene::BuildMenu(GameObject* canvas) {
       _kit.MakeButton("ResumeButton", dialog.Card, "Back to the game", theme.WideButton());
   resume->OnClick.AddListener([this] { _flow->LeaveMenu(); });
   _w->Resume = &resume->Object();
+
+  // Only while a game against the computer or between two players runs.
+  GameObject* endRow = _kit.Element("EndGameRow", dialog.Card, theme.WideButton());
+  _w->EndGameRow = endRow;
+  const glm::vec2 half{(theme.WideButton().x - theme.CardSpacing) / 2.0f, theme.WideButton().y};
+  const float halfOffset = (half.x + theme.CardSpacing) / 2.0f;
+  engine::Button* draw =
+      _kit.MakeButton("DrawButton", endRow, "", half, ButtonStyle::Secondary, &_w->DrawLabel);
+  draw->Object().GetComponent<RectTransform>()->Place({0.5f, 0.5f}, half, {-halfOffset, 0.0f});
+  draw->OnClick.AddListener([this] {
+    _flow->CloseMenu();
+    if (!GameEndChoices::Instance()->OfferDraw() &&
+        GameController::Instance()->Mode == GameMode::PlayerVsAI) {
+      AlertPopUpController::ShowAlertPopUp("The computer declines the draw.");
+    }
+  });
+  engine::Button* resign =
+      _kit.MakeButton("ResignButton", endRow, "", half, ButtonStyle::Secondary, &_w->ResignLabel);
+  resign->Object().GetComponent<RectTransform>()->Place({0.5f, 0.5f}, half, {halfOffset, 0.0f});
+  resign->OnClick.AddListener([this] {
+    _flow->CloseMenu();
+    GameEndChoices::Instance()->Resign();
+  });
 
   engine::Button* cont =
       _kit.MakeButton("ContinueButton", dialog.Card, "Continue saved game", theme.WideButton());
@@ -110,7 +136,16 @@ void UiScene::BuildMenu(GameObject* canvas) {
 }
 
 void UiScene::RefreshMenu() {
-  _w->Resume->SetActive(GameController::Instance()->IsGameStart);
+  GameController* game = GameController::Instance();
+  _w->Resume->SetActive(game->IsGameStart);
+  GameEndChoices* choices = GameEndChoices::Instance();
+  _w->EndGameRow->SetActive(choices->IsOffered());
+  const bool vsComputer = game->Mode == GameMode::PlayerVsAI;
+  _w->DrawLabel->Value = vsComputer ? "Offer a draw" : "Agree a draw";
+  // Two players go by the colours they see, as the turn banner does.
+  const bool seenWhite =
+      choices->ResigningSide() == BoardController::Instance()->ChoosenCheckerColor();
+  _w->ResignLabel->Value = vsComputer ? "Resign" : seenWhite ? "White resigns" : "Black resigns";
   _w->Level->Value = "Level: " + LevelLabel(_preferences.ComputerLevel);
   _w->Sound->Value = _preferences.SoundOn ? "Sound: On" : "Sound: Off";
   _w->Stats->Value = _metrics->IsFpsActive ? "Stats: On" : "Stats: Off";

@@ -12,6 +12,9 @@ namespace Checkers {
 struct UiScene::Widgets {
   engine::UiText* CameraLabel = nullptr;
   engine::GameObject* Resume = nullptr;
+  engine::GameObject* EndGameRow = nullptr;
+  engine::UiText* DrawLabel = nullptr;
+  engine::UiText* ResignLabel = nullptr;
   engine::UiText* Level = nullptr;
   engine::UiText* Sound = nullptr;
   engine::UiText* Stats = nullptr;
