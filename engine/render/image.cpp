@@ -20,7 +20,6 @@
 #pragma GCC diagnostic pop
 
 #include <fstream>
-#include <iterator>
 
 namespace engine {
 
@@ -52,14 +51,40 @@ void Image::Set(int x, int y, Color32 c) {
   p[3] = c.a;
 }
 
+Image Image::HalfSize() const {
+  if (Empty()) return {};
+  Image half(std::max(1, Width / 2), std::max(1, Height / 2));
+  for (int y = 0; y < half.Height; ++y) {
+    const int y0 = std::min(2 * y, Height - 1), y1 = std::min(2 * y + 1, Height - 1);
+    for (int x = 0; x < half.Width; ++x) {
+      const int x0 = std::min(2 * x, Width - 1), x1 = std::min(2 * x + 1, Width - 1);
+      const std::uint8_t* corners[4] = {&Pixels[(static_cast<std::size_t>(y0) * Width + x0) * 4],
+                                        &Pixels[(static_cast<std::size_t>(y0) * Width + x1) * 4],
+                                        &Pixels[(static_cast<std::size_t>(y1) * Width + x0) * 4],
+                                        &Pixels[(static_cast<std::size_t>(y1) * Width + x1) * 4]};
+      std::uint8_t* out = &half.Pixels[(static_cast<std::size_t>(y) * half.Width + x) * 4];
+      for (int c = 0; c < 4; ++c) {
+        const int sum = corners[0][c] + corners[1][c] + corners[2][c] + corners[3][c];
+        out[c] = static_cast<std::uint8_t>((sum + 2) / 4);  // rounded to the nearest
+      }
+    }
+  }
+  return half;
+}
+
 bool Image::LoadPng(const std::string& path, Image& out) {
   std::ifstream file(path, std::ios::binary);
   if (!file) {
     Log::Error("Image file not found: " + path);
     return false;
   }
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                                  std::istreambuf_iterator<char>());
+  // Read in one call: a character at a time costs as much as decoding a small image.
+  file.seekg(0, std::ios::end);
+  const std::streamoff size = file.tellg();
+  file.seekg(0, std::ios::beg);
+  std::vector<std::uint8_t> bytes(size > 0 ? static_cast<std::size_t>(size) : 0);
+  file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!file) bytes.clear();  // changed or unreadable while read: reported as empty
   return DecodePng(bytes.data(), bytes.size(), path, out);
 }
 

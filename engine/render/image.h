@@ -20,6 +20,9 @@ struct Image {
   // Coordinates are clamped into the image; an empty image reads as transparent black.
   Color32 At(int x, int y) const;
   void Set(int x, int y, Color32 c);
+  // The next smaller level of a mipmap chain: half the size, rounded down, at least 1x1; each
+  // pixel the rounded mean of the 2x2 block it starts (a side of one pixel counts twice).
+  Image HalfSize() const;
 
   // False, with an error logged, when the file is missing or not a readable image.
   static bool LoadPng(const std::string& path, Image& out);

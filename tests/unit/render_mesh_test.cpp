@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/render/font.h"
@@ -159,6 +160,39 @@ TEST(TextureTest, AFileIsDecodedWhenItsPixelsAreFirstAskedForAndAgainAfterTheyWe
   made->ReleasePixels();
   EXPECT_EQ(made->Pixels().At(1, 1), (engine::Color32{9, 9, 9, 9}))
       << "pixels made in memory are kept";
+}
+
+TEST(ImageTest, HalvingAnImageAveragesEachTwoByTwoBlockDownToOnePixel) {
+  using engine::Color32;
+  struct Case {
+    int Width, Height;
+    std::vector<Color32> Pixels;
+    int HalfWidth, HalfHeight;
+    Color32 First;
+  };
+  const Color32 black{0, 0, 0, 0}, white{255, 255, 255, 255}, grey{10, 20, 30, 40};
+  const std::vector<Case> cases = {
+      {2, 2, {black, white, white, black}, 1, 1, {128, 128, 128, 128}},  // rounded, not cut
+      {2, 2, {grey, grey, grey, {11, 21, 31, 41}}, 1, 1, grey},
+      {4, 1, {white, black, black, black}, 2, 1, {128, 128, 128, 128}},  // one row counts twice
+      {1, 2, {white, black}, 1, 1, {128, 128, 128, 128}},
+      {3, 3, {white, white, black, white, white, black, black, black, black}, 1, 1, white},
+      {1, 1, {grey}, 1, 1, grey},
+  };
+  for (const Case& c : cases) {
+    engine::Image image(c.Width, c.Height);
+    for (int i = 0; i < c.Width * c.Height; ++i) image.Set(i % c.Width, i / c.Width, c.Pixels[i]);
+    const engine::Image half = image.HalfSize();
+    EXPECT_EQ(half.Width, c.HalfWidth) << c.Width << "x" << c.Height;
+    EXPECT_EQ(half.Height, c.HalfHeight) << c.Width << "x" << c.Height;
+    EXPECT_EQ(half.At(0, 0), c.First) << c.Width << "x" << c.Height;
+  }
+  EXPECT_TRUE(engine::Image().HalfSize().Empty());
+  engine::Image big(512, 256, grey);
+  int levels = 1;
+  for (; big.Width > 1 || big.Height > 1; ++levels) big = big.HalfSize();
+  EXPECT_EQ(levels, 10) << "a 512x256 chain ends at 1x1 after nine halvings";
+  EXPECT_EQ(big.At(0, 0), grey);
 }
 
 TEST(TextureTest, AMissingFileOrOneThatIsNoPngGivesNoTextureAndABrokenBodyGivesNoPixels) {

@@ -215,6 +215,28 @@ TEST_F(RenderTest, AnOverlayIsDrawnOverTheSceneAndTextMeshesShowTheirColour) {
   EXPECT_GT(blue, 100) << "the text's glyphs are drawn in its colour";
 }
 
+TEST_F(RenderTest, AFineTextureSeenFromAfarShowsTheMeanOfItsTexels) {
+  // One-texel checks of black and white: without a complete chain of smaller levels the
+  // surface would come out black (an incomplete texture) or as noise.
+  engine::Image checks(64, 64);
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      const std::uint8_t v = (x + y) % 2 ? 255 : 0;
+      checks.Set(x, y, {v, v, v, 255});
+    }
+  }
+  auto material = std::make_shared<engine::Material>(
+      Color{1, 1, 1, 1}, engine::Texture::FromImage(std::move(checks), "checks"));
+  material->Shading = engine::ShadingMode::Unlit;
+  board->Object().SetActive(false);
+  engine::GameObject* quad = scene->CreateObject("Checks");
+  quad->GetTransform().LocalScale = glm::vec3(0.5f);  // about four texels to a pixel
+  quad->AddComponent<engine::MeshRenderer>(engine::MeshBuilder::FlatQuad(1.0f, 1.0f), material);
+  const Color32 seen = Probe(Frame(), glm::vec3(0.0f));
+  EXPECT_NEAR(seen.r, 128, 24);
+  EXPECT_NEAR(seen.g, 128, 24);
+}
+
 TEST_F(RenderTest, DrawnTexturesLetGoOfTheirPixelsAndOnesNotDrawnAreNeverDecoded) {
   Frame();
   EXPECT_FALSE(boardTexture->PixelsInMemory()) << "uploaded, then let go";

@@ -394,7 +394,17 @@ void GlRenderer::BindTexture(const Texture* texture) {
   gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.Width, image.Height, 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, image.Pixels.data());
   const bool mipmaps = texture->Filter == TextureFilter::Trilinear;
-  if (mipmaps) gl::GenerateMipmap(GL_TEXTURE_2D);
+  if (mipmaps) {
+    // Halved on the CPU: a software rasteriser makes mipmaps by drawing, and compiling the
+    // shader for that is the slowest step of the first frame.
+    Image level = image.HalfSize();
+    for (int index = 1;; ++index) {
+      gl::TexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, level.Width, level.Height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, level.Pixels.data());
+      if (level.Width == 1 && level.Height == 1) break;
+      level = level.HalfSize();
+    }
+  }
   const GLint minFilter = mipmaps                                     ? GL_LINEAR_MIPMAP_LINEAR
                           : texture->Filter == TextureFilter::Nearest ? GL_NEAREST
                                                                       : GL_LINEAR;
