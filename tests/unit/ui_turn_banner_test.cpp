@@ -73,6 +73,26 @@ TEST_F(TurnBannerTest, ANewTurnDropsTheCaptureNotice) {
   EXPECT_EQ(Banner(game), "Black to move");
 }
 
+TEST_F(TurnBannerTest, UnderTheLongestCaptureRuleAPieceThatTakesFewerIsRefusedForTheCapture) {
+  // Brazilian, against the computer: a1 takes b2 and then d4; e1 takes f2 only.
+  const Json brazilian = {{"RuleLabel", "Brazilian"}, {"Type", 3},
+                          {"DiagonalMoveRule", 1},    {"BeatingRule", 1},
+                          {"BackBeatingRule", 0},     {"ContinueBeatingLastRowRule", 1}};
+  _store->Set(
+      "LastGameKey",
+      SavedGame(
+          brazilian,
+          {{1, 0, 0, 0}, {5, 4, 0, 0}, {42, 1, 1, 1}, {44, 3, 3, 1}, {46, 5, 1, 1}, {64, 7, 7, 1}})
+          .dump());
+  Game game(_store);
+  ASSERT_TRUE(game.Run("continue\nwait 1\n"));
+  ASSERT_EQ(Banner(game), "Your turn");
+  ASSERT_TRUE(game.Run("tap-piece 5\n"));
+  EXPECT_EQ(Banner(game), "You must capture");
+  ASSERT_TRUE(game.Run("wait 2\ntap-piece 1\n"));
+  EXPECT_EQ(Banner(game), "Your turn") << "the piece that takes the most may go";
+}
+
 TEST_F(TurnBannerTest, NothingIsSaidOnceTheGameHasEnded) {
   Game game(_store);
   ASSERT_TRUE(game.Run("mode puzzle\npuzzle 1\nwait 2\n"));
