@@ -32,6 +32,28 @@ class MoveNode : public detail::TweenNode {
   glm::vec3 _end;
 };
 
+class JumpNode : public detail::TweenNode {
+ public:
+  JumpNode(Tweens* owner, Transform& transform, const glm::vec3& end, float height, double duration)
+      : TweenNode(owner, duration), _transform(transform), _end(end), _height(height) {}
+
+ protected:
+  void Begin() override { _start = _transform.LocalPosition; }
+  void Seek(double eased) override {
+    const float e = static_cast<float>(eased);
+    glm::vec3 at = _start + (_end - _start) * e;
+    at.y += _height * 4.0f * e * (1.0f - e);
+    _transform.LocalPosition = at;
+  }
+  void JumpToEnd() override { _transform.LocalPosition = _end; }
+
+ private:
+  Transform& _transform;
+  glm::vec3 _start{0.0f};
+  glm::vec3 _end;
+  float _height;
+};
+
 class RotateNode : public detail::TweenNode {
  public:
   RotateNode(Tweens* owner, Transform& transform, const glm::vec3& end, double duration,
@@ -280,6 +302,15 @@ TweenHandle Tween::LocalMoveY(Transform& transform, float end, float duration) {
   auto node = std::make_shared<FloatNode>(
       tweens, [t] { return t->LocalPosition.y; }, [t](float y) { t->LocalPosition.y = y; }, end,
       duration);
+  KeyToTransform(*node, transform);
+  return Start(*tweens, std::move(node));
+}
+
+TweenHandle Tween::LocalJump(Transform& transform, const glm::vec3& end, float height,
+                             float duration) {
+  Tweens* tweens = ManagerFor(SceneOf(transform));
+  if (!tweens) return {};
+  auto node = std::make_shared<JumpNode>(tweens, transform, end, height, duration);
   KeyToTransform(*node, transform);
   return Start(*tweens, std::move(node));
 }

@@ -70,6 +70,10 @@ class Tween {
   // The tweens go to the scene of the transform's object (or the current scene).
   static TweenHandle LocalMove(Transform& transform, const glm::vec3& end, float duration);
   static TweenHandle LocalMoveY(Transform& transform, float end, float duration);
+  // A local move along an arc: the straight way lifted by up to `height` along local y, most
+  // halfway along the eased way and nothing at either end.
+  static TweenHandle LocalJump(Transform& transform, const glm::vec3& end, float height,
+                               float duration);
   // World rotation to the given Euler angles, in degrees.
   static TweenHandle Rotate(Transform& transform, const glm::vec3& endEuler, float duration,
                             RotateMode mode = RotateMode::Numeric);

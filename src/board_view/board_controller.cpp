@@ -372,7 +372,9 @@ void BoardController::OnMoveChecker(const CheckerPtr& checker) {
   if (!view) return;
   PlayMoveSound();
   StopTweens(*view, false);
-  engine::Tween::LocalMove(view->GetTransform(), CheckerScreenPosition(checker->Square->Position),
+  const glm::vec3 end = CheckerScreenPosition(checker->Square->Position);
+  const float way = glm::distance(view->GetTransform().LocalPosition, end);
+  engine::Tween::LocalJump(view->GetTransform(), end, std::min(way * ArcPerUnit, MostArc),
                            MoveDuration)
       .SetEase(engine::Ease::OutSine)
       .OnComplete([this] {
@@ -424,10 +426,15 @@ void BoardController::OnRemoveChecker(const CheckerPtr& checker) {
   StopTweens(*view, true);
   const int id = checker->Id;
   engine::ObjectRef<CheckerVisual> ref(view);
-  engine::Tween::LocalMove(view->GetTransform(),
-                           CheckerScreenPosition(checker->Square->Position) + glm::vec3(0, 0.2f, 0),
-                           CaptureRiseDuration)
-      .SetEase(engine::Ease::OutSine)
+  engine::Transform& transform = view->GetTransform();
+  const glm::vec3 overStack = stack + glm::vec3(0.0f, CaptureHopAboveStack, 0.0f);
+  engine::Tween::Sequence()
+      .Append(engine::Tween::To(nullptr, nullptr, 0.0f, CaptureHoldDuration))
+      .Append(engine::Tween::LocalJump(transform, overStack, CaptureHopHeight,
+                                       CaptureRiseDuration - CaptureHoldDuration)
+                  .SetEase(engine::Ease::Linear))
+      .SetTarget(&transform)
+      .LinkTo(view->Object())
       .OnComplete([this, ref, stack, id] {
         if (CheckerVisual* v = ref.Get()) CompleteRemoveAnimation(v, stack, id);
       });

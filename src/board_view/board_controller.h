@@ -31,8 +31,17 @@ class Core;
 class BoardController : public Singleton<BoardController>, public IBoardView {
  public:
   static constexpr float MoveDuration = 0.4f;
+  // A captured piece keeps its square while the capturing piece comes down on the far side,
+  // then hops off to a point over its stack; the whole way takes the rise's second.
   static constexpr float CaptureRiseDuration = 1.0f;
+  static constexpr float CaptureHoldDuration = 0.3f;
   static constexpr float CaptureDropDuration = 0.2f;
+  // How high the hop passes over the straight way, and how far above the stack it ends.
+  static constexpr float CaptureHopHeight = 1.2f;
+  static constexpr float CaptureHopAboveStack = 0.3f;
+  // A moving piece's arc: higher for a longer way (a capture clears the piece it takes).
+  static constexpr float ArcPerUnit = 0.18f;
+  static constexpr float MostArc = 0.6f;
   static constexpr float StackStep = 0.15f;
   static constexpr float DealPieceDuration = 0.2f;
   // A double: 0.1f is a little more than 0.1 s and would cost every step a whole frame.

@@ -94,21 +94,54 @@ TEST_F(BoardSceneTest, AMoveGlidesForFourTenthsOfASecondAndOnlyItsEndClearsTheMo
   ExpectNear(View(21).GetTransform().LocalPosition, RestOn(29));
 }
 
-TEST_F(BoardSceneTest, ACapturedPieceRisesThenDropsOntoTheOtherSidesStackAndTheNextOneLandsHigher) {
+TEST_F(BoardSceneTest, AMoveArcsAboveTheBoardAndACaptureArcsHigherThanAStep) {
+  StartDealt();
+  auto highest = [this](int pieceId) {
+    float most = 0.0f;
+    for (double t = 0; t < 0.45; t += Frame) {
+      scene->Step(Frame);
+      most = std::max(most, View(pieceId).GetTransform().LocalPosition.y - 0.28f);
+    }
+    return most;
+  };
+  Run("tap-piece 23\ntap-square 31\n");
+  const float step = highest(23);
+  EXPECT_GT(step, 0.15f);
+  Run("tap-piece 46\ntap-square 38\nwait 0.1\ntap-piece 23\ntap-square 45\n");
+  EXPECT_GT(highest(23), step + 0.15f);
+  ExpectNear(View(23).GetTransform().LocalPosition, RestOn(45));
+}
+
+TEST_F(BoardSceneTest,
+       ACapturedPieceHopsOffInAnArcThenDropsOntoTheOtherSidesStackAndTheNextOneLandsHigher) {
   StartDealt();
   Run("tap-piece 23\ntap-square 31\nwait 0.5\ntap-piece 46\ntap-square 38\nwait 0.5\ntap-piece "
       "23\ntap-square 45\n");
   ASSERT_TRUE(Core().GetChecker(46)->IsBeat);
   Checkers::CheckerVisual* captured = board->GetVisualFromChecker(46);
   ASSERT_NE(captured, nullptr);
-  EXPECT_FALSE(captured->CheckerCollider->Enabled());  // at once, not at the end of the rise
-  Wait(0.95);
-  ExpectNear(captured->GetTransform().LocalPosition, RestOn(38) + glm::vec3(0, 0.2f, 0), 1e-2f);
+  EXPECT_FALSE(captured->CheckerCollider->Enabled());  // at once, not at the end of the hop
+  const glm::vec3 m = board->StartPositionFor(Checkers::CheckerColor::White);
+  const glm::vec3 overStack{m.x, m.y + 0.15f + 0.3f, m.z};
+  // It keeps its square while the capturing piece passes over it, then flies off in an arc
+  // that passes well above the straight way to its stack.
+  Wait(0.25);
+  ExpectNear(captured->GetTransform().LocalPosition, RestOn(38));
+  float highest = 0.0f;
+  for (double t = 0; t < 0.74; t += Frame) {
+    scene->Step(Frame);
+    const glm::vec3 at = captured->GetTransform().LocalPosition;
+    const float along =
+        glm::length(glm::vec2(at.x, at.z) - glm::vec2(RestOn(38).x, RestOn(38).z)) /
+        glm::length(glm::vec2(overStack.x, overStack.z) - glm::vec2(RestOn(38).x, RestOn(38).z));
+    highest = std::max(highest, at.y - glm::mix(RestOn(38).y, overStack.y, along));
+  }
+  EXPECT_GT(highest, 1.0f);
+  EXPECT_LT(glm::distance(captured->GetTransform().LocalPosition, overStack), 0.2f);
   EXPECT_EQ(board->ViewOfChecker(46), captured);
-  Wait(0.1);
+  Wait(0.02);
   EXPECT_EQ(board->ViewOfChecker(46), nullptr);  // dropping onto the stack now
   Wait(0.25);
-  const glm::vec3 m = board->StartPositionFor(Checkers::CheckerColor::White);
   ExpectNear(captured->GetTransform().LocalPosition, {m.x, m.y + 0.15f, m.z});
 
   Checkers::CheckerPtr second = Core().GetChecker(64);

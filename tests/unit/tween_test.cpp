@@ -180,6 +180,28 @@ TEST_F(TweenTest, ShakeStaysWithinItsStrengthFadesOutAndReturnsExactlyToTheStart
   EXPECT_EQ(Active(), 0u);
 }
 
+TEST_F(TweenTest, AJumpRisesMostHalfwayAndLandsExactlyOnItsEnd) {
+  Transform& t = MakeTransform({0.0f, 0.28f, 0.0f});
+  Tween::LocalJump(t, {2.0f, 0.28f, 2.0f}, 0.5f, 1.0f).SetEase(Ease::Linear);
+  scene.Step(0.25);
+  EXPECT_NEAR(t.LocalPosition.x, 0.5f, kTol);
+  EXPECT_NEAR(t.LocalPosition.y, 0.28f + 0.5f * 0.75f, kTol);
+  scene.Step(0.25);
+  EXPECT_NEAR(t.LocalPosition.y, 0.78f, kTol);
+  scene.Step(0.5);
+  EXPECT_EQ(t.LocalPosition, glm::vec3(2.0f, 0.28f, 2.0f));
+
+  // Stopped with completion it lands at once; without, it stays in the air.
+  Tween::LocalJump(t, {0.0f, 0.28f, 0.0f}, 0.5f, 1.0f).SetEase(Ease::Linear);
+  scene.Step(0.5);
+  EXPECT_EQ(Tween::Kill(&t, false), 1);
+  EXPECT_NEAR(t.LocalPosition.y, 0.78f, kTol);
+  Tween::LocalJump(t, {0.0f, 0.28f, 0.0f}, 0.5f, 1.0f);
+  scene.Step(0.1);
+  Tween::Kill(&t, true);
+  EXPECT_EQ(t.LocalPosition, glm::vec3(0.0f, 0.28f, 0.0f));
+}
+
 TEST_F(TweenTest, SequenceAppendsOneAfterAnotherAndJoinsAlongside) {
   Transform& t = MakeTransform();
   float alpha = 0.0f;
