@@ -5,6 +5,7 @@
 #include "src/board_view/camera_controller.h"
 #include "src/game/game_controller.h"
 #include "src/game/hint_controller.h"
+#include "src/ui/ui_view_controller.h"
 
 namespace app {
 
@@ -15,8 +16,9 @@ void KeyControls::Update() {
   if (Input::GetKeyDown(Key::H)) Checkers::HintController::Instance()->ShowHint();
   if (Input::GetKeyDown(Key::R)) {
     Checkers::GameController* game = Checkers::GameController::Instance();
-    // Restart replays the current game's mode and colour; before any game there is none.
-    if (game && game->IsGameStart) game->Restart();
+    // The HUD's Replay, which asks before a game in progress is lost; before any game there is
+    // nothing to replay.
+    if (game && game->IsGameStart) Checkers::UiViewController::Instance()->ReplayClicked();
   }
   if (Input::GetKeyDown(Key::C) && Camera) Camera->SetCameraState();
   if (Input::GetKeyDown(Key::V) && Camera) Camera->ResetCamera();

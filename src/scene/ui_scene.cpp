@@ -74,6 +74,7 @@ UiScene::UiScene(engine::Scene& scene, engine::Button* undoButton)
   BuildPuzzles(canvasObject);
   BuildRules(canvasObject);
   BuildInfo(canvasObject);
+  BuildReplayConfirm(canvasObject);
   BuildMetrics(canvasObject);
   RegisterAlertTemplate();
   WireGame();
@@ -101,7 +102,6 @@ void UiScene::WireGame() {
   _ads.InterstitialShowSucceeded.AddListener([ads] { ads->InterstitialAdShowSucceededEvent(); });
   _ads.InterstitialClosed.AddListener([ads] { ads->InterstitialAdClosedEvent(); });
 
-  hud->ReplayRequested.AddListener([] { GameController::Instance()->Restart(); });
   game->StartNewGameEvent.AddListener([this, hud] {
     if (const CorePtr& core = GameController::Instance()->CoreInstance) {
       core->CurrentDifficult = _preferences.ComputerLevel;

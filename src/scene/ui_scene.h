@@ -2,9 +2,10 @@
 // The game's screens as an editor would lay them out: one canvas with the HUD, the main menu
 // (with the mode buttons and the player's settings), the colour chooser, the rules menu and its
 // information panel, the puzzle menu, the win panel, the alert template and the diagnostics
-// overlay; the names and scores beside the board as 3D text; the local ad service. Each screen
-// is built in its own file under screens/, in the look of the theme. Every control is a named
-// scene object, so scripts and tests click them by name, and every one plays the click sound.
+// overlay, and the question before Replay discards a game; the names and scores beside the board
+// as 3D text; the local ad service. Each screen is built in its own file under screens/, in the
+// look of the theme. Every control is a named scene object, so scripts and tests click them by
+// name, and every one plays the click sound.
 #include <memory>
 
 #include "engine/ads/local_ad_mediation.h"
@@ -77,6 +78,7 @@ class UiScene {
   void BuildInfo(engine::GameObject* canvas);
   void BuildWin(engine::GameObject* canvas);
   void BuildPuzzles(engine::GameObject* canvas);
+  void BuildReplayConfirm(engine::GameObject* canvas);
   void BuildMetrics(engine::GameObject* canvas);
   void BuildScoreMeshes();
   engine::UiImage* AvailabilityImage(engine::Button* button);

@@ -5,6 +5,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/ui/ui_input.h"
 #include "game_test_support.h"
+#include "src/puzzles/puzzle_grade.h"
 #include "src/puzzles/puzzles_menu_creator.h"
 #include "src/scene/ui_scene.h"
 #include "src/ui/audio_controller.h"
@@ -321,3 +322,89 @@ TEST_F(UiScreensFlowTest, EveryControlShowsItsStatesOneWayAndAnUnavailableOneKee
 }
 
 }  // namespace
+
+namespace {
+
+std::string Fen(Game& game) {
+  game.Out.str("");
+  EXPECT_TRUE(game.Run("fen\n")) << game.Err.str();
+  return game.Out.str();
+}
+
+TEST_F(UiScreensFlowTest, ReplayAsksBeforeItDiscardsAGameInProgress) {
+  Game game(_store);
+  ASSERT_TRUE(game.Run("click PlayComputerButton\nclick WhiteToggle\nwait-ready 5\n"))
+      << game.Err.str();
+  const std::string start = Fen(game);
+  // Nothing played yet: nothing to lose, so no question.
+  ASSERT_TRUE(game.Run("click ReplayButton\nwait-ready 5\n")) << game.Err.str();
+  EXPECT_FALSE(ControlShown(game, "ReplayConfirmButton"));
+
+  ASSERT_TRUE(game.Run(std::string(OpeningMove) + "wait 4\nwait-ready 5\n")) << game.Err.str();
+  const std::string played = Fen(game);
+  ASSERT_NE(played, start);
+  ASSERT_TRUE(game.Run("click ReplayButton\n")) << game.Err.str();
+  EXPECT_TRUE(ControlShown(game, "ReplayConfirmButton"));
+  EXPECT_EQ(game.Scene.Find("ReplayConfirmTitle")->GetComponent<engine::UiText>()->Value,
+            "Start a new game?");
+  ASSERT_TRUE(game.Run("click ReplayCancelButton\nwait 1\n")) << game.Err.str();
+  EXPECT_FALSE(ControlShown(game, "ReplayConfirmButton"));
+  EXPECT_EQ(Fen(game), played) << "kept playing";
+
+  ASSERT_TRUE(game.Run("click ReplayButton\nclick ReplayConfirmButton\nwait-ready 5\n"))
+      << game.Err.str();
+  EXPECT_FALSE(ControlShown(game, "ReplayConfirmButton"));
+  EXPECT_EQ(Fen(game), start) << "a new game";
+  EXPECT_TRUE(game.Dump()["started"].get<bool>());
+}
+
+TEST_F(UiScreensFlowTest, AWonPuzzlesResultShowsItsStarsAndTheMovesAgainstTheFewest) {
+  Game game(_store);
+  auto stars = [&game] {
+    int earned = 0;
+    for (const char* name : {"PuzzleStar1", "PuzzleStar2", "PuzzleStar3"}) {
+      const engine::UiImage* star = game.Scene.Find(name)->GetComponent<engine::UiImage>();
+      if (star->Sprite && star->Sprite->Name == "star_full") ++earned;
+    }
+    return earned;
+  };
+  auto moves = [&game] {
+    return game.Scene.Find("PuzzleMovesText")->GetComponent<engine::UiText>()->Value;
+  };
+  // The first puzzle in its one move; the third, the same position, claims to need none.
+  struct Case {
+    const char* Item;
+    int Stars;
+    const char* Moves;
+    const char* Leave;  // the first result is followed by an interstitial
+  };
+  for (const Case& c :
+       {Case{"PuzzleItem: 1", 3, "Solved in 1 move (fewest: 1)", "wait 1\nclick AdCloseButton\n"},
+        Case{"PuzzleItem: 3", 1, "Solved in 1 move (fewest: 0)", ""}}) {
+    SCOPED_TRACE(c.Item);
+    ASSERT_TRUE(game.Run(std::string("click PuzzlesButton\nclick ") + c.Item +
+                         "\nwait 2\ntap-piece 46\ntap-square 63\nwait 1\n"))
+        << game.Err.str();
+    ASSERT_EQ(game.Dump()["result"], "Won");
+    EXPECT_TRUE(ControlShown(game, "PuzzleGrade"));
+    EXPECT_EQ(stars(), c.Stars);
+    EXPECT_EQ(moves(), c.Moves);
+    ASSERT_TRUE(game.Run(std::string(c.Leave) + "click WinMenuButton\n")) << game.Err.str();
+  }
+
+  // A game that is not a puzzle shows its result alone.
+  ASSERT_TRUE(game.Run("click TwoPlayersButton\nclick WhiteToggle\nwait 1\n")) << game.Err.str();
+  EXPECT_FALSE(ControlShown(game, "PuzzleGrade"));
+}
+
+}  // namespace
+
+TEST(PuzzleStarsTest, TheFewestMovesEarnThreeStarsTwiceAsManyTwoAndSlowerOne) {
+  struct Case {
+    int Moves, Fewest, Stars;
+  };
+  for (const Case& c :
+       {Case{1, 1, 3}, Case{2, 3, 3}, Case{4, 3, 2}, Case{6, 3, 2}, Case{7, 3, 1}, Case{1, 0, 1}}) {
+    EXPECT_EQ(Checkers::PuzzleStars(c.Moves, c.Fewest), c.Stars) << c.Moves << " of " << c.Fewest;
+  }
+}

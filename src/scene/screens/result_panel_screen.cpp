@@ -1,6 +1,10 @@
-// The result panel over the final position: play again, the next puzzle, the menu.
+// The result panel over the final position: the result, for a won puzzle its stars and the moves
+// it took against the fewest, then play again, the next puzzle, the menu.
+#include "engine/render/texture_library.h"
+#include "engine/ui/rect_transform.h"
 #include "src/game/game_controller.h"
 #include "src/puzzles/puzzle_controller.h"
+#include "src/puzzles/puzzle_grade.h"
 #include "src/scene/screens/screen_kit.h"
 #include "src/scene/screens/ui_scene_widgets.h"
 #include "src/scene/ui_scene.h"
@@ -11,6 +15,7 @@
 namespace Checkers {
 
 using engine::GameObject;
+using engine::RectTransform;
 using engine::UiImage;
 using engine::UiText;
 
@@ -26,6 +31,20 @@ void UiScene::BuildWin(GameObject* canvas) {
   dialog.Root->AddComponent<Hook>()->Ticked = [this] { RefreshWin(); };
   hud->WinMessageText = _kit.Text("WinMessageText", dialog.Card, "", theme.ResultSize, theme.Ink,
                                   UiText::Anchor::MiddleCenter, {820.0f, 200.0f});
+  _w->PuzzleGrade = _kit.Element("PuzzleGrade", dialog.Card, {820.0f, 230.0f});
+  for (std::size_t i = 0; i < _w->Stars.size(); ++i) {
+    GameObject* star = _kit.Element("PuzzleStar" + std::to_string(i + 1), _w->PuzzleGrade);
+    // The middle star stands a little higher and larger, as on a podium.
+    const bool middle = i == 1;
+    const float side = middle ? 150.0f : 120.0f;
+    star->GetComponent<RectTransform>()->Place(
+        {0.5f, 1.0f}, {side, side},
+        {(static_cast<float>(i) - 1.0f) * 160.0f, middle ? 0.0f : -20.0f});
+    _w->Stars[i] = ScreenKit::Picture(star, "star_full", theme.StarFilled);
+  }
+  _w->PuzzleMoves = _kit.Text("PuzzleMovesText", _w->PuzzleGrade, "", theme.BodySize,
+                              theme.MutedInk, UiText::Anchor::MiddleCenter, {820.0f, 60.0f});
+  _w->PuzzleMoves->Object().GetComponent<RectTransform>()->Place({0.5f, 0.0f}, {820.0f, 60.0f});
   engine::Button* again =
       _kit.MakeButton("WinReplayButton", dialog.Card, "Play again", theme.WideButton());
   again->OnClick.AddListener([] { GameController::Instance()->Restart(); });
@@ -41,7 +60,23 @@ void UiScene::BuildWin(GameObject* canvas) {
 void UiScene::RefreshWin() {
   GameController* game = GameController::Instance();
   const bool won = game->Mode == GameMode::Puzzle && game->Result() == GameResult::Won;
-  _w->NextPuzzle->SetActive(won && PuzzleController::Instance()->IsNextPuzzleOpen());
+  PuzzleController* puzzles = PuzzleController::Instance();
+  _w->NextPuzzle->SetActive(won && puzzles->IsNextPuzzleOpen());
+  _w->PuzzleGrade->SetActive(won && game->CoreInstance);
+  if (!won || !game->CoreInstance) return;
+  const int moves = game->CoreInstance->PassedMoves;
+  const int fewest = puzzles->CurrentPuzzleOptimalMoves();
+  const int stars = PuzzleStars(moves, fewest);
+  const UiTheme& theme = _kit.Theme();
+  for (int i = 0; i < MaxPuzzleStars; ++i) {
+    UiImage* star = _w->Stars[static_cast<std::size_t>(i)];
+    const bool earned = i < stars;
+    star->Sprite = engine::TextureLibrary::GetSprite(earned ? "star_full" : "star_empty");
+    star->Color = earned ? theme.StarFilled : theme.StarEmpty;
+  }
+  _w->PuzzleMoves->Value = "Solved in " + std::to_string(moves) +
+                           (moves == 1 ? " move" : " moves") +
+                           " (fewest: " + std::to_string(fewest) + ")";
 }
 
 }  // namespace Checkers

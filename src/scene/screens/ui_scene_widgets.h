@@ -1,5 +1,7 @@
 #pragma once
 // The widgets of the screens that their refreshes change after the first build.
+#include <array>
+
 #include "engine/core/game_object.h"
 #include "engine/ui/scroll_pager.h"
 #include "engine/ui/toggle.h"
@@ -23,6 +25,9 @@ struct UiScene::Widgets {
   engine::UiImage* RulePreview = nullptr;
   engine::Toggle* BackBeat = nullptr;
   engine::GameObject* NextPuzzle = nullptr;
+  engine::GameObject* PuzzleGrade = nullptr;
+  std::array<engine::UiImage*, 3> Stars{};
+  engine::UiText* PuzzleMoves = nullptr;
   engine::ScrollPager* Pager = nullptr;
   engine::GameObject* PageNavigation = nullptr;
   engine::GameObject* PuzzlePages = nullptr;
