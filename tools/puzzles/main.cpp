@@ -4,6 +4,10 @@
 //                                        OptimalMoves steps (no fewer) under its own rule set,
 //                                        with at least one first move that does not win (unless
 //                                        told otherwise: the test mode's file has one-move lines)
+//   checkers-puzzles compare FILE [--max-steps N]
+//                                        the rules engine's prover and the bitboard's agree on
+//                                        every puzzle of at most N (7) steps
+//   checkers-puzzles lines FILE          each puzzle's line of best play, for reading
 //   checkers-puzzles generate N SEED [--rules NAME] [--kings] [--max-steps N] [--min-steps N]
 //                                        prints N new puzzles as a puzzle file
 #include <algorithm>
@@ -24,6 +28,8 @@
 #include "src/puzzles/puzzle_format.h"
 #include "src/rules/checkers_rule_asset.h"
 #include "src/rules/complete_moves.h"
+#include "src/search/core_bridge.h"
+#include "tools/puzzles/bitboard_puzzle_prover.h"
 #include "tools/puzzles/puzzle_solver.h"
 
 using namespace Checkers;
@@ -56,7 +62,7 @@ class RuleSets {
   std::map<std::string, CheckersRulePtr> _loaded;
 };
 
-int Check(const std::string& path, bool wrongFirstMoveNeeded) {
+std::optional<PuzzleData> ReadPuzzles(const std::string& path) {
   std::ifstream file(path);
   std::stringstream text;
   text << file.rdbuf();
@@ -64,46 +70,228 @@ int Check(const std::string& path, bool wrongFirstMoveNeeded) {
   auto data = engine::FromJson<PuzzleData>(text.str(), &error);
   if (!file || !data) {
     std::fprintf(stderr, "%s: cannot read puzzles: %s\n", path.c_str(), error.c_str());
-    return 2;
+    return std::nullopt;
   }
+  return data;
+}
+
+// The puzzle's start as the search sees it; none when the game is over before it begins.
+std::optional<Bitboard> StartBoard(PuzzleSolver& solver, const Puzzle& puzzle) {
+  std::shared_ptr<Core> core = solver.Position(puzzle);
+  if (core->GameEnd) return std::nullopt;
+  return CoreBridge::FromCore(*core);
+}
+
+// A search square in the puzzle file's notation (the converter mirrors the column unless the
+// board is reversed).
+std::string FileSquare(int square, bool reverse) {
+  const Position p = CoreBridge::CorePosition(square, reverse);
+  return Notation(reverse ? 7 - p.X : p.X, p.Y);
+}
+
+std::string FileMoveName(const SearchMove& move, bool reverse) {
+  std::string name = FileSquare(move.From, reverse);
+  for (int i = 0; i < move.Landings; ++i) {
+    name += move.IsCapture() ? 'x' : '-';
+    name += FileSquare(move.Path[i], reverse);
+  }
+  return name;
+}
+
+int WhiteSteps(const std::vector<SearchMove>& line) {
+  int steps = 0;
+  for (std::size_t i = 0; i < line.size(); i += 2) steps += line[i].Landings;
+  return steps;
+}
+
+// The rules engine, played along `line` from its move `next` on, offers at every turn exactly
+// the moves the search's generator offers, and the line ends in White's win.
+bool LineAgreesWithCore(Core& core, PuzzleSolver& solver, const std::vector<SearchMove>& line,
+                        std::size_t next, bool reverse, std::string& why) {
+  if (next == line.size()) {
+    if (core.GameEnd && solver.IsWon()) return true;
+    why = "the rules engine does not end the line in a win";
+    return false;
+  }
+  std::set<std::string> coreMoves;
+  ForEachCompleteMove(core, [&](const CompleteMove& move) {
+    coreMoves.insert(move.Name());
+    return true;
+  });
+  MoveGenerator generator(SearchRules::From(core.GameRule->Options));
+  MoveList moves;
+  generator.Generate(CoreBridge::FromCore(core), moves);
+  std::set<std::string> searchMoves;
+  for (const SearchMove& move : moves) searchMoves.insert(CoreBridge::MoveName(move, reverse));
+  if (coreMoves != searchMoves) {
+    why = "the two move lists differ after " + std::to_string(next) + " moves of the line";
+    return false;
+  }
+  const std::string wanted = CoreBridge::MoveName(line[next], reverse);
+  bool agrees = false;
+  ForEachCompleteMove(core, [&](const CompleteMove& move) {
+    if (move.Name() != wanted) return true;
+    agrees = LineAgreesWithCore(core, solver, line, next + 1, reverse, why);
+    return false;
+  });
+  return agrees;
+}
+
+// One puzzle of a file, read and paired with its rule set; `Problem` says what is wrong.
+struct FilePuzzle {
+  const PuzzleFormat* Format = nullptr;
+  PuzzlePtr Converted;
+  CheckersRulePtr Rule;
+  std::string Problem;
+
+  bool Reverse() const { return Rule->Options.IsReverseBoard; }
+};
+
+std::vector<FilePuzzle> Prepare(const PuzzleData& data, RuleSets& rules) {
+  std::vector<FilePuzzle> list;
+  std::set<int> ids;
+  for (const PuzzleFormat& format : data.Puzzles) {
+    FilePuzzle entry;
+    entry.Format = &format;
+    entry.Converted = PuzzleConverter::ConvertPuzzle(&format);
+    entry.Rule = rules.Named(PuzzleRules(format));
+    if (!ids.insert(format.PuzzleId).second) {
+      entry.Problem = "id used twice";
+    } else if (!entry.Converted) {
+      entry.Problem = "malformed square";
+    } else if (!entry.Rule) {
+      entry.Problem = "no rule set named '" + PuzzleRules(format) + "'";
+    }
+    list.push_back(entry);
+  }
+  return list;
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+int Check(const std::string& path, bool wrongFirstMoveNeeded) {
+  std::optional<PuzzleData> data = ReadPuzzles(path);
+  if (!data) return 2;
   RuleSets rules;
   int failures = 0;
   long long positions = 0;
   const auto start = std::chrono::steady_clock::now();
-  std::set<int> ids;
-  for (const PuzzleFormat& format : data->Puzzles) {
-    PuzzlePtr puzzle = PuzzleConverter::ConvertPuzzle(&format);
-    CheckersRulePtr rule = rules.Named(PuzzleRules(format));
-    std::string verdict;
-    if (!ids.insert(format.PuzzleId).second) {
-      verdict = "id used twice";
-    } else if (!puzzle) {
-      verdict = "malformed square";
-    } else if (!rule) {
-      verdict = "no rule set named '" + PuzzleRules(format) + "'";
-    } else {
-      PuzzleSolver solver(rule);
-      std::optional<int> steps = solver.ForcedWin(*puzzle, format.OptimalMoves);
+  for (const FilePuzzle& entry : Prepare(*data, rules)) {
+    const PuzzleFormat& format = *entry.Format;
+    std::string verdict = entry.Problem;
+    if (verdict.empty()) {
+      PuzzleSolver solver(entry.Rule);
+      BitboardPuzzleProver prover(SearchRules::From(entry.Rule->Options));
+      std::optional<Bitboard> board = StartBoard(solver, *entry.Converted);
+      std::optional<int> steps =
+          board ? prover.ForcedWin(*board, format.OptimalMoves) : std::nullopt;
       if (!steps) {
         verdict = "no forced win within " + std::to_string(format.OptimalMoves) + " steps";
       } else if (*steps != format.OptimalMoves) {
         verdict = "forced win already in " + std::to_string(*steps) + " steps";
       } else if (wrongFirstMoveNeeded &&
-                 solver.WinningFirstMoves(*puzzle, *steps) >= solver.FirstMoves(*puzzle)) {
+                 prover.WinningFirstMoves(*board, *steps) >= prover.FirstMoves(*board)) {
         verdict = "every first move wins";
+      } else {
+        const std::vector<SearchMove> line = prover.MainLine(*board, *steps);
+        std::shared_ptr<Core> core = solver.Position(*entry.Converted);
+        if (WhiteSteps(line) != *steps) {
+          verdict = "its line of best play does not take " + std::to_string(*steps) + " steps";
+        } else if (std::string why;
+                   !LineAgreesWithCore(*core, solver, line, 0, entry.Reverse(), why)) {
+          verdict = "the rules engine disagrees: " + why;
+        }
       }
-      positions += solver.PositionsSearched();
+      positions += prover.PositionsSearched();
     }
     std::printf("puzzle %d (%s): %s\n", format.PuzzleId, PuzzleRules(format).c_str(),
                 verdict.empty() ? "ok" : verdict.c_str());
     if (!verdict.empty()) ++failures;
   }
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double seconds = SecondsSince(start);
   std::printf("%zu puzzles, %d failed; %lld positions in %.2f s (%.0f per second)\n",
               data->Puzzles.size(), failures, positions, seconds,
               seconds > 0 ? static_cast<double>(positions) / seconds : 0.0);
   return failures == 0 ? 0 : 1;
+}
+
+// Both provers on every puzzle of at most `maxSteps` steps: the fewest steps that win, how
+// many first moves there are and how many of them win must be the same.
+int Compare(const std::string& path, int maxSteps) {
+  std::optional<PuzzleData> data = ReadPuzzles(path);
+  if (!data) return 2;
+  RuleSets rules;
+  int differences = 0, compared = 0;
+  long long corePositions = 0, fastPositions = 0;
+  double coreSeconds = 0, fastSeconds = 0;
+  for (const FilePuzzle& entry : Prepare(*data, rules)) {
+    const PuzzleFormat& format = *entry.Format;
+    if (!entry.Problem.empty() || format.OptimalMoves > maxSteps) continue;
+    ++compared;
+    PuzzleSolver solver(entry.Rule);
+    BitboardPuzzleProver prover(SearchRules::From(entry.Rule->Options));
+    const int limit = format.OptimalMoves + 1;
+    auto start = std::chrono::steady_clock::now();
+    const std::optional<int> coreSteps = solver.ForcedWin(*entry.Converted, limit);
+    const int coreWinning = coreSteps ? solver.WinningFirstMoves(*entry.Converted, *coreSteps) : 0;
+    const int coreFirst = solver.FirstMoves(*entry.Converted);
+    coreSeconds += SecondsSince(start);
+    start = std::chrono::steady_clock::now();
+    std::optional<Bitboard> board = StartBoard(solver, *entry.Converted);
+    const std::optional<int> fastSteps = board ? prover.ForcedWin(*board, limit) : std::nullopt;
+    const int fastWinning = fastSteps ? prover.WinningFirstMoves(*board, *fastSteps) : 0;
+    const int fastFirst = board ? prover.FirstMoves(*board) : coreFirst;
+    fastSeconds += SecondsSince(start);
+    corePositions += solver.PositionsSearched();
+    fastPositions += prover.PositionsSearched();
+    const bool same =
+        coreSteps == fastSteps && coreWinning == fastWinning && coreFirst == fastFirst;
+    std::printf("puzzle %d (%s): %s; win in %d, %d of %d first moves win\n", format.PuzzleId,
+                PuzzleRules(format).c_str(), same ? "same" : "DIFFERENT", coreSteps.value_or(0),
+                coreWinning, coreFirst);
+    if (!same) {
+      std::printf("  bitboard prover: win in %d, %d of %d first moves win\n", fastSteps.value_or(0),
+                  fastWinning, fastFirst);
+      ++differences;
+    }
+  }
+  std::printf(
+      "%d puzzles compared, %d different; rules engine %lld positions in %.2f s, bitboard "
+      "%lld positions in %.2f s\n",
+      compared, differences, corePositions, coreSeconds, fastPositions, fastSeconds);
+  return differences == 0 ? 0 : 1;
+}
+
+// Each puzzle's line of best play, for reading: White's moves and the longest defence.
+int Lines(const std::string& path) {
+  std::optional<PuzzleData> data = ReadPuzzles(path);
+  if (!data) return 2;
+  RuleSets rules;
+  int place = 0;
+  for (const FilePuzzle& entry : Prepare(*data, rules)) {
+    ++place;
+    const PuzzleFormat& format = *entry.Format;
+    std::printf("%d. puzzle %d (%s, %d steps) %s\n", place, format.PuzzleId,
+                PuzzleRules(format).c_str(), format.OptimalMoves, format.Title.c_str());
+    if (!entry.Problem.empty()) continue;
+    PuzzleSolver solver(entry.Rule);
+    BitboardPuzzleProver prover(SearchRules::From(entry.Rule->Options));
+    std::optional<Bitboard> board = StartBoard(solver, *entry.Converted);
+    if (!board) continue;
+    std::string line;
+    int turn = 0;
+    for (const SearchMove& move : prover.MainLine(*board, format.OptimalMoves)) {
+      if (turn % 2 == 0) line += std::to_string(turn / 2 + 1) + ". ";
+      line += FileMoveName(move, entry.Reverse()) + " ";
+      ++turn;
+    }
+    const int winning = prover.WinningFirstMoves(*board, format.OptimalMoves);
+    std::printf("   %s (%d of %d first moves win)\n", line.c_str(), winning,
+                prover.FirstMoves(*board));
+  }
+  return 0;
 }
 
 struct GenerateOptions {
@@ -153,6 +341,7 @@ int Generate(const GenerateOptions& options) {
   }
   const bool flyingKings = rule->Options.DiagonalMoveRule != DiagonalMoves::NoDiagonalMoves;
   PuzzleSolver solver(rule);
+  const SearchRules searchRules = SearchRules::From(rule->Options);
   std::mt19937 random(options.Seed);
   auto draw = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
   PuzzleData data;
@@ -198,13 +387,18 @@ int Generate(const GenerateOptions& options) {
     PuzzlePtr puzzle = PuzzleConverter::ConvertPuzzle(&format);
     if (!puzzle) continue;
     // Worth solving: no quick win, and exactly one first move that wins among several.
-    std::optional<int> steps = solver.ForcedWin(*puzzle, options.MaxSteps);
+    BitboardPuzzleProver prover(searchRules);
+    std::optional<Bitboard> board = StartBoard(solver, *puzzle);
+    if (!board) continue;
+    std::optional<int> steps = prover.ForcedWin(*board, options.MaxSteps);
     if (!steps || *steps < options.MinSteps) continue;
-    if (solver.FirstMoves(*puzzle) < 2 || solver.WinningFirstMoves(*puzzle, *steps) != 1) continue;
+    if (prover.FirstMoves(*board) < 2 || prover.WinningFirstMoves(*board, *steps) != 1) continue;
+    const std::string first =
+        CoreBridge::MoveName(prover.MainLine(*board, *steps).front(), rule->Options.IsReverseBoard);
     std::shared_ptr<Core> core = solver.Position(*puzzle);
     CompleteMove winning;
     ForEachCompleteMove(*core, [&](const CompleteMove& move) {
-      if (!solver.WinsAfter(*core, *steps, move)) return true;
+      if (move.Name() != first) return true;
       winning = move;
       return false;
     });
@@ -254,10 +448,16 @@ int main(int argc, char** argv) {
   if (command == "check" && argc == 4 && std::string(argv[3]) == "--any-first-move") {
     return Check(argv[2], false);
   }
+  if (command == "compare" && argc == 3) return Compare(argv[2], 7);
+  if (command == "compare" && argc == 5 && std::string(argv[3]) == "--max-steps") {
+    return Compare(argv[2], std::atoi(argv[4]));
+  }
+  if (command == "lines" && argc == 3) return Lines(argv[2]);
   GenerateOptions options;
   if (command == "generate" && ParseGenerate(argc, argv, options)) return Generate(options);
   std::fprintf(stderr,
-               "usage: checkers-puzzles check FILE [--any-first-move] | generate COUNT SEED "
+               "usage: checkers-puzzles check FILE [--any-first-move] | compare FILE [--max-steps "
+               "N] | lines FILE | generate COUNT SEED "
                "[--rules NAME] [--kings] "
                "[--max-steps N] [--min-steps N]\n");
   return 2;

@@ -26,6 +26,8 @@ std::shared_ptr<Core> PuzzleSolver::SetUp(const Puzzle& puzzle) {
   return core;
 }
 
+bool PuzzleSolver::IsWon() const { return _result && _result->Result == GameResult::Won; }
+
 std::optional<int> PuzzleSolver::ForcedWin(const Puzzle& puzzle, int maxSteps) {
   for (int steps = 1; steps <= maxSteps; ++steps) {
     auto core = SetUp(puzzle);

@@ -26,6 +26,8 @@ class PuzzleSolver {
   bool WinsAfter(Core& core, int stepsLeft, const CompleteMove& move) {
     return WonAfterWhiteMove(core, stepsLeft, static_cast<int>(move.Landings.size()));
   }
+  // Whether the game on the last set-up Core ended in White's win.
+  bool IsWon() const;
   // White positions whose moves were expanded, over the solver's life.
   long long PositionsSearched() const { return _positions; }
 
