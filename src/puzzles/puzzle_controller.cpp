@@ -163,7 +163,7 @@ void PuzzleController::StartPuzzle(const PuzzleFormat& puzzleFormat) {
     return;
   }
   CurrentPuzzle = puzzle;
-  CurrentPuzzleRules = PuzzleRules(puzzleFormat);
+  TakeCurrent(&puzzleFormat);
   GameController::Instance()->StartGame();
   IsPuzzleGameActive = true;
 }
@@ -200,12 +200,27 @@ bool PuzzleController::IsPuzzleOpen(int puzzleId) const {
 void PuzzleController::SetPuzzle(int puzzleId) {
   const PuzzleFormat* format = GetPuzzleFormatById(puzzleId);
   CurrentPuzzle = PuzzleConverter::ConvertPuzzle(format);
-  CurrentPuzzleRules = format ? PuzzleRules(*format) : DefaultPuzzleRules;
+  TakeCurrent(format);
 }
 
 void PuzzleController::SetPuzzle(const PuzzleFormat& puzzleFormat) {
   CurrentPuzzle = PuzzleConverter::ConvertPuzzle(&puzzleFormat);
-  CurrentPuzzleRules = PuzzleRules(puzzleFormat);
+  TakeCurrent(&puzzleFormat);
+}
+
+void PuzzleController::TakeCurrent(const PuzzleFormat* format) {
+  CurrentPuzzleRules = format ? PuzzleRules(*format) : DefaultPuzzleRules;
+  CurrentPuzzleTitle = format ? format->Title : std::string();
+}
+
+std::string PuzzleController::CurrentPuzzleCaption() const {
+  if (!CurrentPuzzle) return {};
+  for (std::size_t i = 0; i < Data.Puzzles.size(); ++i) {
+    if (Data.Puzzles[i].PuzzleId != CurrentPuzzle->PuzzleId) continue;
+    const std::string number = "Puzzle " + std::to_string(i + 1);
+    return CurrentPuzzleTitle.empty() ? number : number + ": " + CurrentPuzzleTitle;
+  }
+  return CurrentPuzzleTitle;
 }
 
 void PuzzleController::RefreshMenuItem(int id, const PuzzleResult* result) {

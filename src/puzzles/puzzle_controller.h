@@ -30,6 +30,8 @@ class PuzzleController : public Singleton<PuzzleController>, public IPuzzleProgr
   PuzzlePtr CurrentPuzzle;
   // The label of the rule set the current puzzle is played by.
   std::string CurrentPuzzleRules = DefaultPuzzleRules;
+  // The current puzzle's title, empty when it has none.
+  std::string CurrentPuzzleTitle;
   std::string PuzzlesFileName = "Puzzles";
   std::string PuzzlesTestFileName = "PuzzlesTest";
   bool IsTestMode = false;
@@ -62,6 +64,9 @@ class PuzzleController : public Singleton<PuzzleController>, public IPuzzleProgr
   bool IsNextPuzzleOpen() const;
   // The progress record has the puzzle open to play.
   bool IsPuzzleOpen(int puzzleId) const;
+  // "Puzzle 12: Quiet move": the current puzzle's number in the menu and its title; only the
+  // title for a puzzle the file does not hold, empty without a puzzle.
+  std::string CurrentPuzzleCaption() const;
   void SetPuzzle(int puzzleId);
   void SetPuzzle(const PuzzleFormat& puzzleFormat);
   void EnablePuzzleState() { IsPuzzleGameActive = true; }
@@ -75,6 +80,7 @@ class PuzzleController : public Singleton<PuzzleController>, public IPuzzleProgr
 
  private:
   void RefreshMenuItem(int id, const PuzzleResult* result);
+  void TakeCurrent(const PuzzleFormat* format);
   bool _loaded = false;
   bool _hasProgress = false;
   PuzzleProgress _progress;

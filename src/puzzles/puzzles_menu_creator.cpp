@@ -60,6 +60,7 @@ void PuzzlesMenuCreator::Create() {
     const std::string number = std::to_string(i + 1);
     made->Name = "PuzzleItem: " + number;
     if (item->IdText) item->IdText->Value = number;
+    if (item->TitleText) item->TitleText->Value = format.Title;
     if (item->RulesText) item->RulesText->Value = PuzzleRules(format);
     if (item->PuzzleActionButton) {
       const int id = format.PuzzleId;
@@ -84,6 +85,7 @@ void PuzzlesMenuCreator::UpdatePuzzleItemStatus(int itemId, const PuzzleResult* 
     }
     const engine::Color ink = ToColor(open ? AvailableTextColor : NotAvailableTextColor);
     if (item->IdText) item->IdText->Color = ink;
+    if (item->TitleText) item->TitleText->Color = ink;
     if (item->RulesText) item->RulesText->Color = ink;
     if (item->PuzzleActionButton) item->PuzzleActionButton->Interactable = open;
     return;

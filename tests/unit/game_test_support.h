@@ -31,7 +31,7 @@ using Json = nlohmann::json;
 // The test puzzle file (tests/fixtures/puzzles/PuzzlesTest.json), in file order:
 //   11: White c3, Black b2; one capture wins. Optimal 1.
 //   12: White g7, Black f6 d4 a1; a two-step capture, the computer's only reply, a capture
-//       that wins: three user steps. Optimal 3.
+//       that wins: three user steps. Optimal 3. Titled "Chain to the end".
 //   13: as 11, optimal 0, so its win grades Passed.
 //   14: a square off the board ("c9"): cannot be started.
 // Two puzzles are open on first run.

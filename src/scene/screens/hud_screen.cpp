@@ -9,6 +9,7 @@
 #include "src/scene/screens/screen_kit.h"
 #include "src/scene/screens/ui_scene_widgets.h"
 #include "src/scene/ui_scene.h"
+#include "src/ui/puzzle_caption.h"
 #include "src/ui/screen_flow.h"
 #include "src/ui/turn_banner.h"
 #include "src/ui/ui_view_controller.h"
@@ -93,6 +94,14 @@ void UiScene::BuildHud(GameObject* canvas, engine::Button* undoButton) {
   auto* turn = banner->AddComponent<TurnBanner>();
   turn->Plate = ScreenKit::Plate(banner, theme.HudButton, theme.CornerRadius);
   turn->Text = _kit.Text("TurnBannerText", banner, "", theme.BodySize, theme.White);
+
+  // The puzzle being played, named under the turn.
+  GameObject* captionBox = _kit.Element("PuzzleCaption", bar, {700.0f, 70.0f});
+  captionBox->GetComponent<RectTransform>()->Place({0.5f, 1.0f}, {700.0f, 70.0f}, {0.0f, -275.0f});
+  auto* caption = captionBox->AddComponent<PuzzleCaption>();
+  caption->Plate = ScreenKit::Fill(captionBox, theme.HudButton);
+  caption->Plate->Enabled(false);  // until there is a caption
+  caption->Text = _kit.Text("PuzzleCaptionText", captionBox, "", theme.NoteSize, theme.White);
 
   const glm::vec2 size{235.0f, 130.0f};
   // The scene's own undo control moves onto the HUD.

@@ -106,6 +106,10 @@ void UiScene::BuildPuzzles(GameObject* canvas) {
     item->PuzzleActionButton = button;
     item->IdText =
         kit.Text("PuzzleNumber", object, "", kit.Theme().PuzzleNumberSize, kit.Theme().Ink);
+    item->TitleText = kit.Text("PuzzleTitle", object, "", kit.Theme().PuzzleRulesSize,
+                               kit.Theme().Ink, UiText::Anchor::UpperCenter);
+    item->TitleText->Object().GetComponent<RectTransform>()->FillParent({8.0f, 0.0f},
+                                                                        {8.0f, 10.0f});
     item->RulesText = kit.Text("PuzzleRules", object, "", kit.Theme().PuzzleRulesSize,
                                kit.Theme().Ink, UiText::Anchor::LowerCenter);
     item->RulesText->Object().GetComponent<RectTransform>()->FillParent({0.0f, 10.0f},
