@@ -9,7 +9,11 @@
 //                                        every puzzle of at most N (7) steps
 //   checkers-puzzles lines FILE          each puzzle's line of best play, for reading
 //   checkers-puzzles generate N SEED [--rules NAME] [--kings] [--max-steps N] [--min-steps N]
-//                                        prints N new puzzles as a puzzle file
+//                               [--pieces W:B] [--needs-longest]
+//                                        prints N new puzzles as a puzzle file; --pieces fixes
+//                                        the material (kk:km, two kings against king and man),
+//                                        --needs-longest keeps wins the longest-capture rule
+//                                        decides
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -301,6 +305,11 @@ struct GenerateOptions {
   bool Kings = false;
   int MinSteps = 3;
   int MaxSteps = 7;
+  // Fixed material, one letter a piece ('k' king, 'm' man); empty for a random few.
+  std::string WhitePieces, BlackPieces;
+  // Only wins that the longest-capture rule decides: with any capture allowed instead, the
+  // same position is not won in the same number of steps.
+  bool NeedsLongest = false;
 };
 
 // A short name for what the winning idea looks like, read off the position and its first
@@ -324,11 +333,11 @@ std::string ThemeOf(Core& core, const CompleteMove& winning, bool flyingKings) {
     }
     return false;
   });
-  if (taken >= 3) return flyingKings && whiteKings > 0 ? "Long flying capture" : "Triple jump";
-  if (sacrifice) return "Give one, take more";
-  if (taken == 2) return flyingKings && whiteKings > 0 ? "Flying king's double" : "Double jump";
-  if (whiteKings > 0 && blackKings == 0) return "King against men";
-  if (whiteKings > 0) return "Kings' endgame";
+  if (taken >= 3) return flyingKings && whiteKings > 0 ? "Long capture" : "Triple jump";
+  if (sacrifice) return "Sacrifice";
+  if (taken == 2) return flyingKings && whiteKings > 0 ? "Flying king" : "Double jump";
+  if (whiteKings > 0 && blackKings == 0) return "King vs men";
+  if (whiteKings > 0) return "Kings' ending";
   return "Quiet move";
 }
 
@@ -349,9 +358,6 @@ int Generate(const GenerateOptions& options) {
   int tries = 0;
   while (static_cast<int>(data.Puzzles.size()) < options.Count && tries < 400000) {
     ++tries;
-    // A sparse end-game: a few pieces a side, White a piece short or level.
-    const int black = 2 + draw(3);
-    const int white = std::max(1, black - draw(2));
     std::set<std::pair<int, int>> used;
     PuzzleFormat format;
     // White is crowned on row 7 and Black on row 0: a piece put there starts as a king.
@@ -364,19 +370,38 @@ int Generate(const GenerateOptions& options) {
         return;
       }
     };
-    const bool whiteKing = options.Kings && draw(2) == 0;
-    for (int i = 0; i < white; ++i) {
-      if (whiteKing && i == 0)
-        place(format.WhitePositions, 7, 7);
-      else
-        place(format.WhitePositions, 1, 6);
-    }
-    const bool blackKing = options.Kings && !whiteKing && draw(3) == 0;
-    for (int i = 0; i < black; ++i) {
-      if (blackKing && i == 0)
-        place(format.BlackPositions, 0, 0);
-      else
-        place(format.BlackPositions, 1, 6);
+    if (!options.WhitePieces.empty()) {
+      // The material asked for: 'k' a king on its crowning row, 'm' a man off it.
+      for (char piece : options.WhitePieces) {
+        if (piece == 'k')
+          place(format.WhitePositions, 7, 7);
+        else
+          place(format.WhitePositions, 0, 6);
+      }
+      for (char piece : options.BlackPieces) {
+        if (piece == 'k')
+          place(format.BlackPositions, 0, 0);
+        else
+          place(format.BlackPositions, 1, 7);
+      }
+    } else {
+      // A sparse end-game: a few pieces a side, White a piece short or level.
+      const int black = 2 + draw(3);
+      const int white = std::max(1, black - draw(2));
+      const bool whiteKing = options.Kings && draw(2) == 0;
+      for (int i = 0; i < white; ++i) {
+        if (whiteKing && i == 0)
+          place(format.WhitePositions, 7, 7);
+        else
+          place(format.WhitePositions, 1, 6);
+      }
+      const bool blackKing = options.Kings && !whiteKing && draw(3) == 0;
+      for (int i = 0; i < black; ++i) {
+        if (blackKing && i == 0)
+          place(format.BlackPositions, 0, 0);
+        else
+          place(format.BlackPositions, 1, 6);
+      }
     }
     std::vector<std::string> whiteSorted = format.WhitePositions,
                              blackSorted = format.BlackPositions;
@@ -393,6 +418,12 @@ int Generate(const GenerateOptions& options) {
     std::optional<int> steps = prover.ForcedWin(*board, options.MaxSteps);
     if (!steps || *steps < options.MinSteps) continue;
     if (prover.FirstMoves(*board) < 2 || prover.WinningFirstMoves(*board, *steps) != 1) continue;
+    if (options.NeedsLongest) {
+      SearchRules anyCapture = searchRules;
+      anyCapture.Captures = SearchRules::Capture::Any;
+      BitboardPuzzleProver withoutLongest(anyCapture);
+      if (withoutLongest.ForcedWin(*board, *steps) == steps) continue;
+    }
     const std::string first =
         CoreBridge::MoveName(prover.MainLine(*board, *steps).front(), rule->Options.IsReverseBoard);
     std::shared_ptr<Core> core = solver.Position(*puzzle);
@@ -419,6 +450,18 @@ int Generate(const GenerateOptions& options) {
   return 0;
 }
 
+// "kk:km": White's pieces, then Black's.
+bool ParsePieces(const std::string& text, GenerateOptions& options) {
+  const std::size_t colon = text.find(':');
+  if (colon == std::string::npos) return false;
+  options.WhitePieces = text.substr(0, colon);
+  options.BlackPieces = text.substr(colon + 1);
+  auto valid = [](const std::string& side) {
+    return !side.empty() && side.size() <= 12 && side.find_first_not_of("km") == std::string::npos;
+  };
+  return valid(options.WhitePieces) && valid(options.BlackPieces);
+}
+
 bool ParseGenerate(int argc, char** argv, GenerateOptions& options) {
   if (argc < 4) return false;
   options.Count = std::atoi(argv[2]);
@@ -430,6 +473,10 @@ bool ParseGenerate(int argc, char** argv, GenerateOptions& options) {
       options.Rules = argv[++i];
     else if (arg == "--kings")
       options.Kings = true;
+    else if (arg == "--needs-longest")
+      options.NeedsLongest = true;
+    else if (arg == "--pieces" && hasValue && ParsePieces(argv[++i], options))
+      continue;
     else if (arg == "--max-steps" && hasValue)
       options.MaxSteps = std::atoi(argv[++i]);
     else if (arg == "--min-steps" && hasValue)
@@ -459,6 +506,6 @@ int main(int argc, char** argv) {
                "usage: checkers-puzzles check FILE [--any-first-move] | compare FILE [--max-steps "
                "N] | lines FILE | generate COUNT SEED "
                "[--rules NAME] [--kings] "
-               "[--max-steps N] [--min-steps N]\n");
+               "[--max-steps N] [--min-steps N] [--pieces W:B] [--needs-longest]\n");
   return 2;
 }
