@@ -78,6 +78,7 @@ int RunWindowed(const app::Options& options) {
   platformOptions.Title = "Checkers";
   platformOptions.Width = options.Width;
   platformOptions.Height = options.Height;
+  platformOptions.Density = options.Density;
   engine::Sdl2Platform platform(platformOptions);
   if (!platform.Open()) {
     std::fprintf(

@@ -18,6 +18,7 @@ const char* UsageText() {
          "  --continue         continue the saved game\n"
          "  --puzzle N         start puzzle N (implies --mode puzzle)\n"
          "  --size WxH         window size in points (default 540x960, portrait)\n"
+         "  --density D        physical pixels per dp, 0.5 to 8 (default: from the display)\n"
          "  --screenshot PATH  write the first interactive frame as a PNG and exit\n"
          "  --headless         run without a window, on a virtual clock\n"
          "  --script FILE      run the commands in FILE ('-' reads standard input)\n"
@@ -115,6 +116,16 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
       }
       options.Width = w;
       options.Height = h;
+    } else if (arg == "--density") {
+      std::string text;
+      if (!value(text)) return false;
+      std::istringstream in(text);
+      float density = 0.0f;
+      if (!(in >> density) || !in.eof() || !(density >= 0.5f && density <= 8.0f)) {
+        error = "--density needs a number from 0.5 to 8, not '" + text + "'";
+        return false;
+      }
+      options.Density = density;
     } else {
       error = "unknown option '" + arg + "'";
       return false;

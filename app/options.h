@@ -22,6 +22,7 @@ struct Options {
   std::string Screenshot;  // PNG of the first interactive frame, then exit
   int Width = 540;         // window size in points
   int Height = 960;
+  float Density = 0.0f;  // physical pixels per dp; 0: from the display
 };
 
 // False (with the reason in `error`) when the command line cannot be understood.

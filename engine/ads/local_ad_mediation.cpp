@@ -29,7 +29,27 @@ UiText* Label(Scene& scene, const std::string& name, GameObject* parent, const s
   return label;
 }
 
+// Keeps the strip at the height the screen's current shape asks for.
+class BannerSizer : public Component {
+ protected:
+  void OnEnable() override { Fit(); }
+  void Update() override { Fit(); }
+
+ private:
+  void Fit() {
+    const UiScreen& screen = engine::Canvas::ScreenInfo();
+    Object().GetComponent<RectTransform>()->SizeDelta.y =
+        LocalAdMediation::BannerHeight(screen.Height / screen.Density);
+  }
+};
+
 }  // namespace
+
+float LocalAdMediation::BannerHeight(float screenHeightDp) {
+  if (screenHeightDp <= 400.0f) return 32.0f;
+  if (screenHeightDp <= 720.0f) return 50.0f;
+  return 90.0f;
+}
 
 void LocalAdMediation::Init(const std::string& appKey, int adTypes, bool consent) {
   if (_initialized) return;
@@ -46,6 +66,8 @@ GameObject* LocalAdMediation::Canvas() {
   GameObject* object = _scene.CreateObject("AdsCanvas");
   auto* canvas = object->AddComponent<engine::Canvas>();
   canvas->SortOrder = 100;  // above the game's screens
+  canvas->Scaling = engine::Canvas::ScaleMode::DensityIndependent;
+  canvas->GrowthLimit = 1.0f;
   _canvas.Reset(object);
   return object;
 }
@@ -56,10 +78,10 @@ void LocalAdMediation::BuildBanner() {
   rect->AnchorMin = {0.0f, 0.0f};
   rect->AnchorMax = {1.0f, 0.0f};
   rect->Pivot = {0.5f, 0.0f};
-  rect->SizeDelta = {0.0f, BannerHeight};
   rect->InsideSafeArea = true;
+  banner->AddComponent<BannerSizer>();
   banner->AddComponent<UiImage>()->Color = {0.93f, 0.93f, 0.90f, 1.0f};
-  Label(_scene, "AdBannerText", banner, "Advertisement", 40.0f, {0.35f, 0.35f, 0.35f, 1.0f});
+  Label(_scene, "AdBannerText", banner, "Advertisement", 14.0f, {0.35f, 0.35f, 0.35f, 1.0f});
   _banner.Reset(banner);
 }
 
@@ -73,18 +95,18 @@ void LocalAdMediation::BuildInterstitial() {
     Log::Info("Ads: the interstitial was tapped.");
     InterstitialClicked.Invoke();
   });
-  Label(_scene, "AdInterstitialText", panel, "Advertisement", 72.0f, {1.0f, 1.0f, 1.0f, 0.9f});
+  Label(_scene, "AdInterstitialText", panel, "Advertisement", 28.0f, {1.0f, 1.0f, 1.0f, 0.9f});
 
   GameObject* close = Element(_scene, "AdCloseButton", panel);
   auto* closeRect = close->GetComponent<RectTransform>();
-  closeRect->Place({1.0f, 1.0f}, {140.0f, 140.0f}, {-40.0f, -40.0f});
+  closeRect->Place({1.0f, 1.0f}, {56.0f, 56.0f}, {-16.0f, -16.0f});
   closeRect->InsideSafeArea = true;
   auto* closeImage = close->AddComponent<UiImage>();
   closeImage->Color = {1.0f, 1.0f, 1.0f, 0.9f};
   auto* closeButton = close->AddComponent<Button>();
   closeButton->TargetGraphic = closeImage;
   closeButton->OnClick.AddListener([this] { CloseInterstitial(); });
-  Label(_scene, "AdCloseText", close, "X", 72.0f, {0.1f, 0.1f, 0.1f, 1.0f});
+  Label(_scene, "AdCloseText", close, "X", 28.0f, {0.1f, 0.1f, 0.1f, 1.0f});
   _interstitial.Reset(panel);
 }
 

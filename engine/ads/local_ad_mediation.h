@@ -3,7 +3,8 @@
 // the screen and, when one is "loaded", a full-screen interstitial the user dismisses with its
 // close button. An interstitial is loaded at start and again ReloadSeconds after the last one
 // closed, so game ends do not bring one every time. It draws on a canvas of its own above the
-// game's UI; the listener events mirror a real network's callbacks.
+// game's UI, sized in dp as a network's ads are; the listener events mirror a real network's
+// callbacks.
 #include <string>
 
 #include "engine/ads/ad_mediation.h"
@@ -22,8 +23,9 @@ class LocalAdMediation : public AdMediation {
   // Seconds of unscaled time after an interstitial closed until the next one is loaded;
   // negative: never again.
   double ReloadSeconds = 90.0;
-  // Height of the banner strip in canvas units of a 1080 x 1920 reference screen.
-  float BannerHeight = 130.0f;
+  // Height of the banner strip in dp on a screen of that many dp high, as networks size their
+  // adaptive banners: 32 on a short (landscape phone) screen, 50 on a phone, 90 on a tablet.
+  static float BannerHeight(float screenHeightDp);
 
   mutable Event<> InterstitialReady;
   Event<> InterstitialOpened;

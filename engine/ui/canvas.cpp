@@ -24,6 +24,7 @@ void Canvas::ScreenInfo(const UiScreen& screen) {
   s.Width = std::max(1.0f, s.Width);
   s.Height = std::max(1.0f, s.Height);
   if (!(s.DevicePixelRatio > 0.0f)) s.DevicePixelRatio = 1.0f;
+  if (!(s.Density > 0.0f) || !std::isfinite(s.Density)) s.Density = 1.0f;
   // Insets that overlap would give a negative safe area; keep each pair within the screen.
   auto clampPair = [](float& a, float& b, float total) {
     a = std::clamp(a, 0.0f, total);
@@ -39,6 +40,13 @@ float Canvas::Scale() const {
   float scale = 1.0f;
   if (Scaling == ScaleMode::ConstantPixelSize) {
     scale = ScaleFactor * screen.DevicePixelRatio;
+  } else if (Scaling == ScaleMode::DensityIndependent) {
+    const float shortSide = std::min(screen.Width, screen.Height);
+    const float growth = GrowthStart > 0.0f ? std::clamp(shortSide / screen.Density / GrowthStart,
+                                                         1.0f, std::max(1.0f, GrowthLimit))
+                                            : 1.0f;
+    scale = ScaleFactor * screen.Density * growth;
+    if (MinimumShortSide > 0.0f) scale = std::min(scale, shortSide / MinimumShortSide);
   } else {
     const float rw = ReferenceResolution.x > 0 ? screen.Width / ReferenceResolution.x : 1.0f;
     const float rh = ReferenceResolution.y > 0 ? screen.Height / ReferenceResolution.y : 1.0f;

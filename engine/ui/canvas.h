@@ -7,8 +7,10 @@
 // Canvas units are what layouts are written in; the scale factor turns them into physical
 // pixels. With ScaleWithScreenSize the layout is authored for ReferenceResolution and scaled to
 // the screen, so a phone and a tablet show the same layout; with ConstantPixelSize one unit is
-// ScaleFactor logical pixels, i.e. ScaleFactor x DevicePixelRatio physical pixels. Text is
-// rasterised at the final physical size, so both stay crisp on high-density screens.
+// ScaleFactor logical pixels, i.e. ScaleFactor x DevicePixelRatio physical pixels; with
+// DensityIndependent one unit is ScaleFactor dp (Density physical pixels each), so a control
+// keeps its physical size on every screen, growing a little on large ones (see GrowthLimit).
+// Text is rasterised at the final physical size, so all of them stay crisp on dense screens.
 //
 // Screen coordinates are physical pixels with the origin at the bottom-left and y up. A canvas
 // under another canvas is laid out as a plain element of the outer one.
@@ -30,6 +32,9 @@ struct UiScreen {
   float Width = 1080.0f;  // physical pixels
   float Height = 1920.0f;
   float DevicePixelRatio = 1.0f;  // physical pixels per logical pixel
+  // Physical pixels per density-independent pixel (dp, 1/160 inch on a phone held at reading
+  // distance); text sizes in sp are the same unit here.
+  float Density = 1.0f;
   // Insets of the safe area from each edge, physical pixels (notches, rounded corners, bars).
   float SafeLeft = 0.0f, SafeBottom = 0.0f, SafeRight = 0.0f, SafeTop = 0.0f;
 };
@@ -63,7 +68,7 @@ class RectMask : public Component {};
 
 class Canvas : public Component {
  public:
-  enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+  enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize, DensityIndependent };
   // How ScaleWithScreenSize reconciles a screen whose shape differs from the reference:
   // blend the width and height ratios (0 width, 1 height), fit the whole reference (Expand),
   // or fill the screen with it (Shrink).
@@ -74,6 +79,13 @@ class Canvas : public Component {
   glm::vec2 ReferenceResolution{1080.0f, 1920.0f};
   MatchMode Match = MatchMode::Expand;
   float MatchWidthOrHeight = 0.0f;
+  // DensityIndependent: a screen whose short side is wider than GrowthStart dp grows the unit in
+  // proportion, up to GrowthLimit times a dp, so a tablet's controls are larger than a phone's;
+  // a screen with fewer than MinimumShortSide dp on its short side shrinks the unit until that
+  // many fit (a small desktop window), the one case where a unit is less than a dp.
+  float GrowthStart = 360.0f;
+  float GrowthLimit = 1.5f;
+  float MinimumShortSide = 320.0f;
   int SortOrder = 0;
 
   static const UiScreen& ScreenInfo();

@@ -12,6 +12,7 @@
 #include "src/diagnostics/metrics_controller.h"
 #include "src/game/game_controller.h"
 #include "src/game/game_rules_controller.h"
+#include "src/scene/screens/screen_arrangement.h"
 #include "src/scene/screens/screen_kit.h"
 #include "src/scene/screens/ui_scene_widgets.h"
 #include "src/ui/ads_controller.h"
@@ -51,8 +52,7 @@ UiScene::UiScene(engine::Scene& scene, engine::Button* undoButton)
 
   engine::GameObject* canvasObject = _scene.CreateObject("Canvas");
   auto* canvas = canvasObject->AddComponent<engine::Canvas>();
-  canvas->ReferenceResolution = {1080.0f, 1920.0f};
-  canvas->Match = engine::Canvas::MatchMode::Expand;
+  ScreenArrangement::Configure(*canvas);
   _flow = canvasObject->AddComponent<ScreenFlow>();
   // The sound sources of the scene exist by the first frame.
   canvasObject->AddComponent<Hook>()->Started = [this] {
@@ -67,6 +67,8 @@ UiScene::UiScene(engine::Scene& scene, engine::Button* undoButton)
 
   BuildScoreMeshes();
   BuildHud(canvasObject, undoButton);
+  // Part of the game's view: every menu and panel opens over it.
+  BuildMetrics(canvasObject);
   // Later screens lie on top: the rules menu opens over the main menu, its information over it.
   BuildWin(canvasObject);
   BuildMenu(canvasObject);
@@ -75,7 +77,6 @@ UiScene::UiScene(engine::Scene& scene, engine::Button* undoButton)
   BuildRules(canvasObject);
   BuildInfo(canvasObject);
   BuildReplayConfirm(canvasObject);
-  BuildMetrics(canvasObject);
   RegisterAlertTemplate();
   WireGame();
 }

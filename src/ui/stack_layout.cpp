@@ -12,6 +12,10 @@ void StackLayout::Arrange() {
     if (!child->ActiveSelf()) continue;
     auto* rect = child->GetComponent<engine::RectTransform>();
     if (!rect) continue;
+    if (StretchWidth) {
+      if (auto* own = Object().GetComponent<engine::RectTransform>())
+        rect->SizeDelta.x = own->SizeDelta.x;
+    }
     // A nested stack that sizes itself is measured first.
     if (auto* nested = child->GetComponent<StackLayout>(); nested && nested->FitHeight)
       nested->Arrange();

@@ -13,6 +13,8 @@ class StackLayout : public engine::Component {
   float BottomPadding = 0.0f;
   // Also sizes its own element to the stack's height.
   bool FitHeight = false;
+  // Makes every child as wide as the element.
+  bool StretchWidth = false;
 
   // Places the children now; also done on every frame tick.
   void Arrange();

@@ -89,6 +89,38 @@ TEST_F(UiLayoutTest, ScaleModesFollowTheReferenceOrTheDevicePixelRatio) {
   ExpectRect(*Canvas::ScreenRect(box->Object()), {0, 0}, {30, 30});
 }
 
+TEST_F(UiLayoutTest, DensityIndependentUnitsAreDpGrowingOnTabletsAndShrinkingOnlyOnTinyScreens) {
+  canvas->Scaling = Canvas::ScaleMode::DensityIndependent;
+  canvas->GrowthStart = 360.0f;
+  canvas->GrowthLimit = 1.5f;
+  canvas->MinimumShortSide = 320.0f;
+  struct Case {
+    const char* Name;
+    UiScreen Screen;
+    float Scale;  // physical pixels per unit
+  };
+  auto screen = [](float w, float h, float density) {
+    UiScreen s{w, h};
+    s.Density = density;
+    return s;
+  };
+  const Case cases[] = {
+      {"small phone: one unit a dp", screen(720, 1280, 2.0f), 2.0f},
+      {"landscape keeps the unit", screen(1280, 720, 2.0f), 2.0f},
+      {"411 dp wide grows a little", screen(1440, 2560, 3.5f), 3.5f * 411.43f / 360.0f},
+      {"tablet grows at most half", screen(2048, 2732, 2.0f), 3.0f},
+      {"a tiny window shrinks to fit 320", screen(300, 500, 1.0f), 300.0f / 320.0f},
+      {"a bad density reads as one", screen(720, 1280, -1.0f), 1.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Canvas::ScreenInfo(c.Screen);
+    EXPECT_NEAR(canvas->Scale(), c.Scale, 1e-3f);
+    const glm::vec2 units = canvas->Rect().Size();
+    EXPECT_GE(std::min(units.x, units.y), 320.0f - 1e-3f);
+  }
+}
+
 TEST_F(UiLayoutTest, SafeAreaPanelKeepsControlsOutOfTheNotchAndBars) {
   UiScreen phone{1080, 1920};
   phone.SafeTop = 90;

@@ -47,8 +47,9 @@ TEST_F(PuzzleCaptionTest, APuzzleOnTheBoardIsNamedByItsNumberAndTitleAndNothingE
 TEST_F(PuzzleCaptionTest, AContinuedPuzzleIsNamedAgain) {
   {
     Game game(_store);
-    ASSERT_TRUE(game.Run("mode puzzle\npuzzle 2\nwait 2\ntap-piece 10\ntap-square 27\nwait 0.5\n"
-                         "pause\n"));
+    ASSERT_TRUE(
+        game.Run("mode puzzle\npuzzle 2\nwait 2\ntap-piece 10\ntap-square 27\nwait 0.5\n"
+                 "pause\n"));
     ASSERT_TRUE(game.Dump()["savedGame"].get<bool>());
   }
   Game later(_store);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "engine/platform/sdl2/sdl2_platform.h"
 #include "engine/ui/font_face.h"
@@ -24,7 +25,7 @@ class UiScreensRenderTest : public ::testing::TestWithParam<glm::ivec2> {
   ResourceRoot _root{_assets};
 };
 
-TEST_P(UiScreensRenderTest, EveryScreenIsDrawnWithItsCardInTheMiddle) {
+TEST_P(UiScreensRenderTest, EveryScreenIsDrawnWithItsCardWhereItIsLaidOut) {
   const glm::ivec2 size = GetParam();
   const std::string shape = size.x < size.y ? "portrait" : "landscape";
   engine::PlatformOptions options;
@@ -51,45 +52,52 @@ TEST_P(UiScreensRenderTest, EveryScreenIsDrawnWithItsCardInTheMiddle) {
     constexpr double frame = 0.1;
     for (double t = 0; t < seconds - 1e-9; t += frame) platform.StepFrame(frame);
   };
-  // Inside the card, left of its buttons: 435 of the layout's 1080 x 1920 units from the middle,
-  // outside every text and button.
-  auto cardMargin = [&] {
+  // Inside the card's padding, left of its rows, where nothing but the card is drawn.
+  auto cardMargin = [&](const std::string& card) -> std::optional<engine::Color32> {
+    engine::GameObject* object = game.Scene.Find(card);
+    const std::optional<engine::UiRect> rect =
+        object ? engine::Canvas::ScreenRect(*object) : std::nullopt;
+    if (!rect) return std::nullopt;
     const engine::Image frame = platform.Renderer().ReadFrame();
-    const float scale = std::min(frame.Width / 1080.0f, frame.Height / 1920.0f);
-    return frame.At(frame.Width / 2 - static_cast<int>(435.0f * scale), frame.Height / 2);
+    // The frame's rows run down from the top, the canvas's up from the bottom.
+    const int x = static_cast<int>(rect->Min.x) + 4;
+    const int y = frame.Height - 1 - static_cast<int>(rect->Center().y);
+    return frame.At(x, y);
   };
-  auto shot = [&](const std::string& name, bool card) {
+  auto shot = [&](const std::string& name, const char* card) {
     wait(0.6);
     ASSERT_TRUE(platform.Screenshot((dir / (name + "_" + shape + ".png")).string()));
     if (card) {
-      EXPECT_GT(Luminance(cardMargin()), 200) << name << ": the card is not in the middle";
+      const std::optional<engine::Color32> margin = cardMargin(card);
+      ASSERT_TRUE(margin) << name << ": no card " << card;
+      EXPECT_GT(Luminance(*margin), 200) << name << ": the card is not drawn where it is laid out";
     }
   };
   auto click = [&](const std::string& script) { ASSERT_TRUE(game.Run(script)) << game.Err.str(); };
 
-  shot("menu", true);
+  shot("menu", "MainMenuCard");
   click("click RulesButton\n");
-  shot("rules", true);
+  shot("rules", "RulesMenuCard");
   click("click RuleInfoButton\n");
-  shot("info", true);
+  shot("info", "InfoPanelCard");
   click("click InfoCloseButton\nclick RulesDoneButton\nclick PuzzlesButton\n");
-  shot("puzzles", true);
+  shot("puzzles", "PuzzlesMenuCard");
   click("click PuzzlesBackButton\nclick PlayComputerButton\n");
-  shot("color", true);
+  shot("color", "ColorPopupCard");
   click("click WhiteToggle\n");
-  shot("hud", false);
+  shot("hud", nullptr);
   click("tap-piece 19\ntap-square 27\n");
   wait(3.0);
   click("click MenuButton\n");
-  shot("menu_over_game", true);
+  shot("menu_over_game", "MainMenuCard");
   click("click StatsButton\nclick ResumeButton\n");
-  shot("stats", false);
+  shot("stats", nullptr);
   Checkers::UiViewController::Instance()->ShowAIWinMessage();
-  shot("win", true);
+  shot("win", "WinPanelCard");
   game.Root.Ui()->Ads().SetInterstitialLoaded(true);
   Checkers::UiViewController::Instance()->ShowGameResultAction(Checkers::GameResult::None);
   wait(Checkers::UiViewController::Instance()->InterstitialDelay);  // the ad follows the result
-  shot("interstitial", false);
+  shot("interstitial", nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, UiScreensRenderTest,

@@ -179,6 +179,10 @@ void Sdl2Platform::UpdateDrawableSize() {
   ui.DevicePixelRatio = _windowWidth > 0
                             ? static_cast<float>(_drawableWidth) / static_cast<float>(_windowWidth)
                             : 1.0f;
+  // A desktop's window point is already a comfortable size; a phone's display says how many of
+  // its pixels make a dp. The browser reports no DPI, so its device pixel ratio stands.
+  ui.Density = _options.Density > 0.0f ? _options.Density
+                                       : ui.DevicePixelRatio * std::max(1.0f, ddpi / 160.0f);
   Canvas::ScreenInfo(ui);
   _renderer->Resize(_drawableWidth, _drawableHeight);
 }

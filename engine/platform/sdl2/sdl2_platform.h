@@ -44,6 +44,9 @@ struct PlatformOptions {
   bool Audio = true;       // open an audio device when one exists
   bool OpenGlEs = false;   // an OpenGL ES 3.0 context instead of desktop GL 3.3 core
   bool PaceFrames = true;  // wait out the target frame rate after each frame
+  // Physical pixels per dp for the UI; 0 takes it from the display's DPI (160 DPI is one, and
+  // never less than one per window point).
+  float Density = 0.0f;
 };
 
 class Sdl2Platform : public PlatformServices {

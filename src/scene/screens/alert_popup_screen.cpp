@@ -14,11 +14,11 @@ void UiScene::RegisterAlertTemplate() {
       AlertPopUpController::TemplateName,
       [theme = _kit.Theme()](engine::Scene& scene, GameObject* parent) {
         const ScreenKit kit(scene, theme);
-        Dialog dialog = kit.MakeDialog("AlertPopUp", parent, 900.0f);
+        Dialog dialog = kit.MakeDialog("AlertPopUp", parent);
         auto* alert = dialog.Root->AddComponent<AlertPopUpController>();
         alert->AlertPopUpMessage =
             kit.Text("AlertPopUpMessage", dialog.Card, "", theme.BodySize, theme.Ink,
-                     UiText::Anchor::MiddleCenter, {800.0f, 300.0f});
+                     UiText::Anchor::MiddleCenter, {theme.WideButtonWidth, 60.0f});
         engine::Button* ok = kit.MakeButton("AlertOkButton", dialog.Card, "OK", theme.WideButton());
         GameObject* root = dialog.Root;
         ok->OnClick.AddListener([root] { root->GetScene().Destroy(root); });

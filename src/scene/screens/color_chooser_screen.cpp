@@ -4,6 +4,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"
+#include "src/scene/screens/card_layout.h"
 #include "src/scene/screens/screen_kit.h"
 #include "src/scene/screens/ui_scene_widgets.h"
 #include "src/scene/ui_scene.h"
@@ -19,38 +20,43 @@ using engine::UiText;
 
 void UiScene::BuildColorPopup(GameObject* canvas) {
   const UiTheme& theme = _kit.Theme();
-  Dialog dialog = _kit.MakeDialog("ColorPopup", canvas, 900.0f);
+  Dialog dialog = _kit.MakeDialog("ColorPopup", canvas);
   _color = dialog.Root->AddComponent<ChooseColorPopup>();
   _kit.Text("ColorTitle", dialog.Card, "Choose your colour", theme.HeadingSize, theme.Ink,
-            UiText::Anchor::MiddleCenter, {800.0f, 120.0f});
+            UiText::Anchor::MiddleCenter, {theme.WideButtonWidth, theme.HeadingSize * 1.5f});
   _kit.Text("ColorHint", dialog.Card, "White moves first.", theme.BodySize, theme.MutedInk,
-            UiText::Anchor::MiddleCenter, {800.0f, 60.0f});
+            UiText::Anchor::MiddleCenter, {theme.WideButtonWidth, theme.BodySize * 1.5f});
 
-  GameObject* row = _kit.Element("ColorRow", dialog.Card, {780.0f, 380.0f});
+  GameObject* row = _kit.Element("ColorRow", dialog.Card, {theme.WideButtonWidth, 150.0f});
+  row->AddComponent<RowLayout>()->Spacing = theme.CardSpacing * 2.0f;
+  ScreenKit::SecondColumn(row);
   auto* group = row->AddComponent<engine::ToggleGroup>();
   _color->Group = group;
   auto colourToggle = [&](const std::string& name, const std::string& label, UserColor color,
-                          float x, engine::Color piece, engine::Color ink) {
-    GameObject* object = _kit.Element(name, row, {370.0f, 380.0f});
-    object->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {370.0f, 380.0f}, {x, 0.0f});
+                          engine::Color piece, engine::Color ink) {
+    GameObject* object = _kit.Element(name, row);
     UiImage* back = ScreenKit::Plate(object, theme.Secondary, theme.CornerRadius);
     auto* toggle = object->AddComponent<engine::Toggle>();
     toggle->TargetGraphic = back;
     _kit.Look(toggle);
     GameObject* mark = _kit.Element(name + "Check", object);
-    mark->GetComponent<RectTransform>()->FillParent({12.0f, 12.0f}, {12.0f, 12.0f});
-    UiImage* check = ScreenKit::Plate(mark, theme.Highlight, theme.CornerRadius - 8.0f);
+    mark->GetComponent<RectTransform>()->FillParent({4.0f, 4.0f}, {4.0f, 4.0f});
+    UiImage* check = ScreenKit::Plate(mark, theme.Highlight, theme.CornerRadius - 3.0f);
     toggle->Checkmark = check;
     check->Enabled(false);
-    GameObject* disc = _kit.Element(name + "Piece", object, {220.0f, 220.0f});
-    disc->GetComponent<RectTransform>()->Place({0.5f, 1.0f}, {220.0f, 220.0f}, {0.0f, -40.0f});
+    GameObject* disc = _kit.Element(name + "Piece", object, {84.0f, 84.0f});
+    disc->GetComponent<RectTransform>()->Place({0.5f, 1.0f}, {84.0f, 84.0f}, {0.0f, -14.0f});
     UiImage* discImage = ScreenKit::Fill(disc, piece);
     discImage->Sprite = engine::TextureLibrary::GetSprite("ui_piece");
     discImage->PreserveAspect = true;
     UiText* text = _kit.Text(name + "Label", object, label, theme.LabelSize, ink,
-                             UiText::Anchor::MiddleCenter, {340.0f, 90.0f});
-    text->Object().GetComponent<RectTransform>()->Place({0.5f, 0.0f}, {340.0f, 90.0f},
-                                                        {0.0f, 25.0f});
+                             UiText::Anchor::MiddleCenter);
+    RectTransform* textRect = text->Object().GetComponent<RectTransform>();
+    textRect->AnchorMin = {0.0f, 0.0f};
+    textRect->AnchorMax = {1.0f, 0.0f};
+    textRect->Pivot = {0.5f, 0.0f};
+    textRect->SizeDelta = {-8.0f, theme.LabelSize * 1.6f};
+    textRect->AnchoredPosition = {0.0f, 8.0f};
     toggle->Group(group);
     auto* relay = object->AddComponent<ToggleColorEvent>();
     relay->ColorType = color;
@@ -64,9 +70,9 @@ void UiScene::BuildColorPopup(GameObject* canvas) {
     return toggle;
   };
   _color->WhiteToggle =
-      colourToggle("WhiteToggle", "White", UserColor::White, -195.0f, theme.WhitePiece, theme.Ink);
+      colourToggle("WhiteToggle", "White", UserColor::White, theme.WhitePiece, theme.Ink);
   _color->BlackToggle =
-      colourToggle("BlackToggle", "Black", UserColor::Black, 195.0f, theme.BlackPiece, theme.Ink);
+      colourToggle("BlackToggle", "Black", UserColor::Black, theme.BlackPiece, theme.Ink);
 
   engine::Button* random =
       _kit.MakeButton("RandomColorButton", dialog.Card, "Random colour", theme.WideButton());

@@ -1,11 +1,13 @@
 // The HUD: the menu button, the rule badge and the row of game buttons on the canvas, and the
 // names and piece counts flat on the table beside the board.
+#include <algorithm>
 #include <array>
 
 #include "engine/render/text_mesh.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "src/game/hint_controller.h"
+#include "src/scene/screens/screen_arrangement.h"
 #include "src/scene/screens/screen_kit.h"
 #include "src/scene/screens/ui_scene_widgets.h"
 #include "src/scene/ui_scene.h"
@@ -48,6 +50,17 @@ void UiScene::BuildScoreMeshes() {
       mesh("EnemyScoreText", {0.3f, 0.02f, 5.1f}, 0.8f, engine::TextAnchor::MiddleLeft, score);
 }
 
+namespace {
+
+// Puts an element at a rectangle of the canvas (the HUD's element spans the whole canvas).
+void PlaceAt(engine::GameObject& object, const engine::UiRect& r) {
+  object.GetComponent<RectTransform>()->Place({0.0f, 0.0f}, r.Size(), r.Min);
+}
+
+engine::UiRect Box(float x, float y, float w, float h) { return {{x, y}, {x + w, y + h}}; }
+
+}  // namespace
+
 // Where the HUD switches a button on and off: a clear image over the button whose enabled state
 // says whether the button is available, so the button itself keeps its look for both states.
 UiImage* UiScene::AvailabilityImage(engine::Button* button) {
@@ -62,48 +75,39 @@ void UiScene::BuildHud(GameObject* canvas, engine::Button* undoButton) {
   const UiTheme& theme = _kit.Theme();
   UiViewController* hud = _scene.FindObjectOfType<UiViewController>();
   GameObject* bar = _kit.Element("Hud", canvas);
-  auto* barRect = bar->GetComponent<RectTransform>();
-  barRect->FillParent({0.0f, theme.BannerSpace}, {0.0f, 0.0f});
-  barRect->InsideSafeArea = true;
+  bar->GetComponent<RectTransform>()->FillParent();
+  const glm::vec2 size{theme.HudButtonWidth, theme.HudButtonHeight};
 
-  engine::Button* menu = _kit.MakeIconButton("MenuButton", bar, "Menu", "menu", {220.0f, 120.0f});
-  menu->Object().GetComponent<RectTransform>()->Place({0.0f, 1.0f}, {220.0f, 120.0f},
-                                                      {30.0f, -30.0f});
+  engine::Button* menu = _kit.MakeIconButton("MenuButton", bar, "Menu", "menu", size);
   menu->OnClick.AddListener([this] { _flow->OpenMenu(); });
   hud->MainButttonImage = AvailabilityImage(menu);
-  engine::Button* hint = _kit.MakeIconButton("HintButton", bar, "Hint", "hint", {220.0f, 120.0f});
-  hint->Object().GetComponent<RectTransform>()->Place({0.0f, 1.0f}, {220.0f, 120.0f},
-                                                      {270.0f, -30.0f});
+  engine::Button* hint = _kit.MakeIconButton("HintButton", bar, "Hint", "hint", size);
   hint->OnClick.AddListener([] { HintController::Instance()->ShowHint(); });
 
-  GameObject* rule = _kit.Element("RuleBadge", bar, {520.0f, 120.0f});
-  rule->GetComponent<RectTransform>()->Place({1.0f, 1.0f}, {520.0f, 120.0f}, {-30.0f, -30.0f});
+  GameObject* rule = _kit.Element("RuleBadge", bar, size);
   ScreenKit::Plate(rule, theme.HudButton, theme.CornerRadius);
-  GameObject* preview = _kit.Element("RuleImage", rule, {100.0f, 100.0f});
-  preview->GetComponent<RectTransform>()->Place({0.0f, 0.5f}, {100.0f, 100.0f}, {10.0f, 0.0f});
+  const float picture = theme.HudButtonHeight - 12.0f;
+  GameObject* preview = _kit.Element("RuleImage", rule, {picture, picture});
+  preview->GetComponent<RectTransform>()->Place({0.0f, 0.5f}, {picture, picture}, {6.0f, 0.0f});
   hud->RuleImage = ScreenKit::Fill(preview, theme.White);
   hud->RuleImage->PreserveAspect = true;
   hud->RuleLabel = _kit.Text("RuleLabel", rule, "Rule:", theme.BodySize, theme.White,
-                             UiText::Anchor::MiddleLeft, {390.0f, 100.0f});
-  hud->RuleLabel->Object().GetComponent<RectTransform>()->Place({0.0f, 0.5f}, {390.0f, 100.0f},
-                                                                {125.0f, 0.0f});
+                             UiText::Anchor::MiddleLeft);
+  hud->RuleLabel->Object().GetComponent<RectTransform>()->FillParent({picture + 14.0f, 0.0f},
+                                                                     {6.0f, 0.0f});
 
-  // Whose turn it is, under the top row so it never meets its buttons or the rule badge.
-  GameObject* banner = _kit.Element("TurnBanner", bar, {700.0f, 90.0f});
-  banner->GetComponent<RectTransform>()->Place({0.5f, 1.0f}, {700.0f, 90.0f}, {0.0f, -175.0f});
+  GameObject* banner = _kit.Element("TurnBanner", bar);
   auto* turn = banner->AddComponent<TurnBanner>();
   turn->Plate = ScreenKit::Plate(banner, theme.HudButton, theme.CornerRadius);
   turn->Text = _kit.Text("TurnBannerText", banner, "", theme.BodySize, theme.White);
 
   // The puzzle being played, named under the turn.
-  GameObject* captionBox = _kit.Element("PuzzleCaption", bar, {700.0f, 70.0f});
-  captionBox->GetComponent<RectTransform>()->Place({0.5f, 1.0f}, {700.0f, 70.0f}, {0.0f, -275.0f});
+  GameObject* captionBox = _kit.Element("PuzzleCaption", bar);
   auto* caption = captionBox->AddComponent<PuzzleCaption>();
   caption->Plate = ScreenKit::Fill(captionBox, theme.HudButton);
   caption->Plate->Enabled(false);  // until there is a caption
   caption->Text = _kit.Text("PuzzleCaptionText", captionBox, "", theme.NoteSize, theme.White);
 
-  const glm::vec2 size{235.0f, 130.0f};
   // The scene's own undo control moves onto the HUD.
   GameObject* undoObject = &undoButton->Object();
   undoObject->SetParent(bar);
@@ -128,18 +132,51 @@ void UiScene::BuildHud(GameObject* canvas, engine::Button* undoButton) {
   const std::array<engine::Button*, 4> row{undoButton, replay, camera, reset};
   const std::array<std::pair<engine::Button*, UiImage*>, 3> switched{
       {{menu, hud->MainButttonImage}, {replay, hud->ReplayImage}, {reset, hud->ResetCameraImage}}};
-  bar->AddComponent<Hook>()->Ticked = [row, size, switched] {
-    // A row under the board on a tall screen; on a wide one, where the board reaches the bottom
-    // edge, a column at the right-hand side.
-    const engine::UiScreen& screen = engine::Canvas::ScreenInfo();
-    const bool wide = screen.Width > screen.Height;
-    for (std::size_t i = 0; i < row.size(); ++i) {
-      const float offset = static_cast<float>(i) - 1.5f;
-      RectTransform* rect = row[i]->Object().GetComponent<RectTransform>();
-      if (wide) {
-        rect->Place({1.0f, 0.5f}, size, {-30.0f, -offset * (size.y + 24.0f)});
-      } else {
-        rect->Place({0.5f, 0.0f}, size, {offset * (size.x + 15.0f), 30.0f});
+  GameObject* menuObject = &menu->Object();
+  GameObject* hintObject = &hint->Object();
+  bar->AddComponent<Hook>()->Ticked = [theme, row, switched, menuObject, hintObject, rule, banner] {
+    const ScreenArrangement screen = ScreenArrangement::Current(theme);
+    const engine::UiRect c = screen.Controls;
+    const float m = theme.ScreenMargin;
+    const float h = theme.HudButtonHeight;
+    const float w = c.Size().x - 2.0f * m;
+    const float captionHeight = theme.NoteSize * 1.8f;  // right under the turn banner
+    if (screen.Landscape) {
+      // A column beside the board: menu and hint, the rule set, whose turn it is, and the game
+      // buttons two by two at the foot.
+      const float half = (w - m) * 0.5f;
+      float top = c.Max.y - m - h;
+      PlaceAt(*menuObject, Box(c.Min.x + m, top, half, h));
+      PlaceAt(*hintObject, Box(c.Min.x + m + half + m, top, half, h));
+      top -= m + h;
+      PlaceAt(*rule, Box(c.Min.x + m, top, w, h));
+      top -= m + theme.TurnBannerHeight;
+      PlaceAt(*banner, Box(c.Min.x + m, top, w, theme.TurnBannerHeight));
+      PlaceAt(*captionBox, Box(c.Min.x + m, top - captionHeight, w, captionHeight));
+      for (std::size_t i = 0; i < row.size(); ++i) {
+        const float x = c.Min.x + m + static_cast<float>(i % 2) * (half + m);
+        const float y = c.Min.y + m + static_cast<float>(1 - i / 2) * (h + m);
+        PlaceAt(row[i]->Object(), Box(x, y, half, h));
+      }
+    } else {
+      // The menu, hint and rule set along the top with whose turn it is under them, the game
+      // buttons along the bottom, the board between.
+      const float top = c.Max.y - m - h;
+      PlaceAt(*menuObject, Box(c.Min.x + m, top, theme.HudButtonWidth, h));
+      PlaceAt(*hintObject,
+              Box(c.Min.x + 2.0f * m + theme.HudButtonWidth, top, theme.HudButtonWidth, h));
+      const float badge = c.Min.x + 3.0f * m + 2.0f * theme.HudButtonWidth;
+      PlaceAt(*rule, Box(badge, top, c.Max.x - m - badge, h));
+      const float bannerWidth = std::min(w, 360.0f);
+      const float bannerTop = top - m - theme.TurnBannerHeight;
+      PlaceAt(*banner, Box(c.Center().x - bannerWidth * 0.5f, bannerTop, bannerWidth,
+                           theme.TurnBannerHeight));
+      PlaceAt(*captionBox, Box(c.Center().x - bannerWidth * 0.5f, bannerTop - captionHeight,
+                               bannerWidth, captionHeight));
+      const float cell = (w - 3.0f * m) / 4.0f;
+      for (std::size_t i = 0; i < row.size(); ++i) {
+        PlaceAt(row[i]->Object(),
+                Box(c.Min.x + m + static_cast<float>(i) * (cell + m), c.Min.y + m, cell, h));
       }
     }
     // A button the HUD switched off is unavailable: it shows so and takes no taps.

@@ -6,6 +6,7 @@
 #include "src/diagnostics/metrics_controller.h"
 #include "src/game/game_controller.h"
 #include "src/game/game_end_choices.h"
+#include "src/scene/screens/card_layout.h"
 #include "src/scene/screens/screen_kit.h"
 #include "src/scene/screens/ui_scene_widgets.h"
 #include "src/scene/ui_scene.h"
@@ -19,15 +20,14 @@
 namespace Checkers {
 
 using engine::GameObject;
-using engine::RectTransform;
 using engine::UiText;
 
 void UiScene::BuildMenu(GameObject* canvas) {
   const UiTheme& theme = _kit.Theme();
-  Dialog dialog = _kit.MakeDialog("MainMenu", canvas, 900.0f);
+  Dialog dialog = _kit.MakeDialog("MainMenu", canvas);
   _menu = dialog.Root->AddComponent<MenuPopup>();
   _kit.Text("MenuTitle", dialog.Card, "Checkers", theme.AppTitleSize, theme.Ink,
-            UiText::Anchor::MiddleCenter, {800.0f, 150.0f});
+            UiText::Anchor::MiddleCenter, {theme.WideButtonWidth, theme.AppTitleSize * 1.3f});
 
   engine::Button* resume =
       _kit.MakeButton("ResumeButton", dialog.Card, "Back to the game", theme.WideButton());
@@ -36,12 +36,11 @@ void UiScene::BuildMenu(GameObject* canvas) {
 
   // Only while a game against the computer or between two players runs.
   GameObject* endRow = _kit.Element("EndGameRow", dialog.Card, theme.WideButton());
+  endRow->AddComponent<RowLayout>()->Spacing = theme.CardSpacing;
+  ScreenKit::SecondColumn(endRow);
   _w->EndGameRow = endRow;
-  const glm::vec2 half{(theme.WideButton().x - theme.CardSpacing) / 2.0f, theme.WideButton().y};
-  const float halfOffset = (half.x + theme.CardSpacing) / 2.0f;
-  engine::Button* draw =
-      _kit.MakeButton("DrawButton", endRow, "", half, ButtonStyle::Secondary, &_w->DrawLabel);
-  draw->Object().GetComponent<RectTransform>()->Place({0.5f, 0.5f}, half, {-halfOffset, 0.0f});
+  engine::Button* draw = _kit.MakeButton("DrawButton", endRow, "", theme.WideButton(),
+                                         ButtonStyle::Secondary, &_w->DrawLabel);
   draw->OnClick.AddListener([this] {
     _flow->CloseMenu();
     if (!GameEndChoices::Instance()->OfferDraw() &&
@@ -49,9 +48,8 @@ void UiScene::BuildMenu(GameObject* canvas) {
       AlertPopUpController::ShowAlertPopUp("The computer declines the draw.");
     }
   });
-  engine::Button* resign =
-      _kit.MakeButton("ResignButton", endRow, "", half, ButtonStyle::Secondary, &_w->ResignLabel);
-  resign->Object().GetComponent<RectTransform>()->Place({0.5f, 0.5f}, half, {halfOffset, 0.0f});
+  engine::Button* resign = _kit.MakeButton("ResignButton", endRow, "", theme.WideButton(),
+                                           ButtonStyle::Secondary, &_w->ResignLabel);
   resign->OnClick.AddListener([this] {
     _flow->CloseMenu();
     GameEndChoices::Instance()->Resign();
@@ -70,6 +68,9 @@ void UiScene::BuildMenu(GameObject* canvas) {
   auto* modeStack = modes->AddComponent<StackLayout>();
   modeStack->Spacing = theme.CardSpacing;
   modeStack->FitHeight = true;
+  modeStack->StretchWidth = true;
+  // On a wide screen the modes and the footer stand beside the title and the settings.
+  ScreenKit::SecondColumn(modes);
   auto modeButton = [&](const std::string& name, const std::string& label, GameMode mode) {
     engine::Button* button = _kit.MakeButton(name, modes, label, theme.WideButton());
     auto* relay = button->Object().AddComponent<ButtonModeEvent>();
@@ -100,39 +101,42 @@ void UiScene::BuildMenu(GameObject* canvas) {
     _rules->Open();
   });
 
-  // The row runs wider than the buttons above it so its labels read at the HUD's size on
-  // landscape screens, where the canvas scales down most.
-  GameObject* settings = _kit.Element("SettingsRow", dialog.Card, {840.0f, 110.0f});
-  auto setting = [&](const std::string& name, float x, UiText** label) {
+  GameObject* settings = _kit.Element("SettingsRow", dialog.Card, theme.WideButton());
+  settings->AddComponent<RowLayout>()->Spacing = theme.CardSpacing;
+  auto setting = [&](const std::string& name, UiText** label) {
     engine::Button* button =
-        _kit.MakeButton(name, settings, "", {272.0f, 110.0f}, ButtonStyle::Secondary, label);
-    button->Object().GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {272.0f, 110.0f},
-                                                          {x, 0.0f});
+        _kit.MakeButton(name, settings, "", theme.WideButton(), ButtonStyle::Secondary, label);
     (*label)->FontSize = theme.SettingLabelSize;
+    (*label)->Wrap = true;  // "Level: Master" takes two lines in a narrow third
     return button;
   };
-  setting("LevelButton", -284.0f, &_w->Level)->OnClick.AddListener([this] {
+  setting("LevelButton", &_w->Level)->OnClick.AddListener([this] {
     SetComputerLevel(NextLevel(_preferences.ComputerLevel));
   });
-  setting("SoundButton", 0.0f, &_w->Sound)->OnClick.AddListener([this] {
+  setting("SoundButton", &_w->Sound)->OnClick.AddListener([this] {
     SetSoundOn(!_preferences.SoundOn);
   });
-  setting("StatsButton", 284.0f, &_w->Stats)->OnClick.AddListener([this] {
+  setting("StatsButton", &_w->Stats)->OnClick.AddListener([this] {
     _metrics->ActivateMetrics(!_metrics->IsFpsActive);
     RefreshMenu();
   });
 
+  // Rating and quitting share a row, each filling it alone when the other is not offered.
+  GameObject* footer = _kit.Element("MenuFooter", dialog.Card, theme.WideButton());
+  footer->AddComponent<RowLayout>()->Spacing = theme.CardSpacing;
+  ScreenKit::SecondColumn(footer);
   // Offered only where the application has a store page to rate it on.
-  engine::Button* rate = _kit.MakeButton("RateButton", dialog.Card, "Rate this game",
-                                         theme.WideButton(), ButtonStyle::Secondary);
+  engine::Button* rate = _kit.MakeButton("RateButton", footer, "Rate this game", theme.WideButton(),
+                                         ButtonStyle::Secondary);
   rate->OnClick.AddListener([] { UiViewController::Instance()->LikeUs(""); });
   rate->Object().SetActive(UiViewController::IsStorePageAddress(_settings.StorePageUrl));
 
-  engine::Button* quit = _kit.MakeButton("QuitButton", dialog.Card, "Quit", theme.WideButton(),
-                                         ButtonStyle::Secondary);
+  engine::Button* quit =
+      _kit.MakeButton("QuitButton", footer, "Quit", theme.WideButton(), ButtonStyle::Secondary);
   quit->OnClick.AddListener([] { engine::Application::Quit(); });
   // A phone's app is left with the system's own controls.
   quit->Object().SetActive(!engine::Application::IsMobilePlatform());
+  footer->SetActive(rate->Object().ActiveSelf() || quit->Object().ActiveSelf());
 }
 
 void UiScene::RefreshMenu() {

@@ -1,6 +1,10 @@
 // The diagnostics overlay: frame rates, memory and bad frames.
+#include <algorithm>
+#include <cmath>
+
 #include "engine/ui/rect_transform.h"
 #include "src/diagnostics/metrics_controller.h"
+#include "src/scene/screens/screen_arrangement.h"
 #include "src/scene/screens/screen_kit.h"
 #include "src/scene/ui_scene.h"
 
@@ -14,30 +18,47 @@ void UiScene::BuildMetrics(GameObject* canvas) {
   const UiTheme& theme = _kit.Theme();
   GameObject* holder = _scene.CreateObject("MetricsController");
   _metrics = holder->AddComponent<MetricsController>();
-  GameObject* panel = _kit.Element("MetricsOverlay", canvas, {560.0f, 470.0f});
-  auto* rect = panel->GetComponent<RectTransform>();
-  rect->Place({0.0f, 1.0f}, {560.0f, 470.0f}, {30.0f, -180.0f});
-  rect->InsideSafeArea = true;
+  const float line = std::round(theme.MetricsSize * 1.3f);
+  const float width = 220.0f;
+  const float pad = 6.0f;
+  const glm::vec2 resetSize{64.0f, 48.0f};
+  const float badFrames = 4.0f * line;
+  const glm::vec2 size{width, 2.0f * pad + 5.0f * line + badFrames};
+  GameObject* panel = _kit.Element("MetricsOverlay", canvas, size);
   ScreenKit::Fill(panel, theme.MetricsPanel)->RaycastTarget = false;
-  float y = -16.0f;
-  auto line = [&](const std::string& name, float height) {
-    UiText* text = _kit.Text(name, panel, "", theme.MetricsSize, theme.White,
-                             UiText::Anchor::UpperLeft, {520.0f, height});
-    text->Object().GetComponent<RectTransform>()->Place({0.0f, 1.0f}, {520.0f, height}, {20.0f, y});
+  float y = -pad;
+  auto text = [&](const std::string& name, float height, float textWidth) {
+    UiText* t = _kit.Text(name, panel, "", theme.MetricsSize, theme.White,
+                          UiText::Anchor::UpperLeft, {textWidth, height});
+    t->Wrap = false;
+    t->Object().GetComponent<RectTransform>()->Place({0.0f, 1.0f}, {textWidth, height}, {pad, y});
     y -= height;
-    return text;
+    return t;
   };
-  _metrics->FpsText = line("FpsText", 44.0f);
-  _metrics->MomentalFpsText = line("MomentalFpsText", 40.0f);
-  _metrics->AverageFpsText = line("AverageFpsText", 40.0f);
-  _metrics->MinMaxFpsText = line("MinMaxFpsText", 40.0f);
-  _metrics->MemoryText = line("MemoryText", 40.0f);
-  _metrics->BadFramesText = line("BadFramesText", 170.0f);
+  // The short rates share their lines with the reset button at the right.
+  const float full = width - 2.0f * pad;
+  const float beside = full - resetSize.x - pad;
+  _metrics->FpsText = text("FpsText", line, beside);
+  _metrics->MomentalFpsText = text("MomentalFpsText", line, beside);
+  _metrics->AverageFpsText = text("AverageFpsText", line, beside);
+  _metrics->MinMaxFpsText = text("MinMaxFpsText", line, full);
+  _metrics->MemoryText = text("MemoryText", line, full);
+  _metrics->BadFramesText = text("BadFramesText", badFrames, full);
   engine::Button* reset =
-      _kit.MakeButton("MetricsResetButton", panel, "Reset", {150.0f, 70.0f}, ButtonStyle::Hud);
-  reset->Object().GetComponent<RectTransform>()->Place({1.0f, 0.0f}, {150.0f, 70.0f},
-                                                       {-16.0f, 16.0f});
+      _kit.MakeButton("MetricsResetButton", panel, "Reset", resetSize, ButtonStyle::Hud);
+  reset->Object().GetComponent<RectTransform>()->Place({1.0f, 1.0f}, resetSize, {-pad, -pad});
   reset->OnClick.AddListener([this] { _metrics->Reset(); });
+  // In a corner of the board's part of the screen that the board leaves free: the far side's
+  // right-hand corner when tall (its left holds the captured stack), the top left when wide.
+  panel->AddComponent<Hook>()->Ticked = [theme, panel, size] {
+    const ScreenArrangement screen = ScreenArrangement::Current(theme);
+    const engine::UiRect& board = screen.Board;
+    const float m = theme.ScreenMargin;
+    const glm::vec2 corner = screen.Landscape
+                                 ? glm::vec2(board.Min.x + m, board.Max.y - m - size.y)
+                                 : glm::vec2(board.Max.x - m - size.x, board.Max.y - m - size.y);
+    panel->GetComponent<RectTransform>()->Place({0.0f, 0.0f}, size, corner);
+  };
   _metrics->MetricsContainer = panel;
   _metrics->ActivateMetrics(_settings.MetricsOnAtStart);
 }

@@ -1,5 +1,7 @@
 // The puzzle menu: pages of puzzle buttons, the page navigation and the templates the puzzle
 // menu creator fills them with.
+#include <algorithm>
+
 #include "engine/render/texture_library.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_pager.h"
@@ -9,12 +11,12 @@
 #include "src/game/game_controller.h"
 #include "src/puzzles/puzzle_controller.h"
 #include "src/puzzles/puzzles_menu_creator.h"
+#include "src/scene/screens/card_layout.h"
 #include "src/scene/screens/screen_kit.h"
 #include "src/scene/screens/ui_scene_widgets.h"
 #include "src/scene/ui_scene.h"
 #include "src/ui/game_popup.h"
 #include "src/ui/screen_flow.h"
-#include "src/ui/stack_layout.h"
 
 namespace Checkers {
 
@@ -23,22 +25,53 @@ using engine::RectTransform;
 using engine::UiImage;
 using engine::UiText;
 
+namespace {
+
+// Square buttons with a small gap, as many across and down as the page holds, filling `side`.
+void ArrangePuzzleGrid(GameObject& content, float side, int across) {
+  constexpr float gap = 4.0f;
+  const float n = static_cast<float>(std::max(1, across));
+  const float cell = std::max(1.0f, (side - gap * (n - 1.0f)) / n);
+  const bool showTitles = cell >= 80.0f;
+  for (GameObject* page : content.Children()) {
+    for (GameObject* grid : page->Children()) {
+      float y = 0.0f;
+      for (GameObject* row : grid->Children()) {
+        row->GetComponent<RectTransform>()->Place({0.5f, 1.0f}, {side, cell}, {0.0f, -y});
+        y += cell + gap;
+        float x = 0.0f;
+        for (GameObject* item : row->Children()) {
+          const float centre = (x - (n - 1.0f) * 0.5f) * (cell + gap);
+          item->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {cell, cell}, {centre, 0.0f});
+          // A phone's buttons are too small for a title; the game shows it while it is played.
+          if (GameObject* title = item->FindChild("PuzzleTitle")) title->SetActive(showTitles);
+          x += 1.0f;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+
 void UiScene::BuildPuzzles(GameObject* canvas) {
   const UiTheme& theme = _kit.Theme();
-  Dialog dialog = _kit.MakeDialog("PuzzlesMenu", canvas, 1000.0f);
+  Dialog dialog = _kit.MakeDialog("PuzzlesMenu", canvas, theme.WideButtonWidth + 20.0f);
   auto* popup = dialog.Root->AddComponent<GamePopup>();
   _puzzles = popup;
   _kit.Text("PuzzlesTitle", dialog.Card, "Puzzles", theme.TitleSize, theme.Ink,
-            UiText::Anchor::MiddleCenter, {900.0f, 110.0f});
+            UiText::Anchor::MiddleCenter, {theme.WideButtonWidth, theme.TitleSize * 1.4f});
   _kit.Text("PuzzlesHint", dialog.Card,
             "Win against the computer. Silver: solved. Gold: in the fewest moves.", theme.BodySize,
-            theme.MutedInk, UiText::Anchor::MiddleCenter, {900.0f, 130.0f});
+            theme.MutedInk, UiText::Anchor::MiddleCenter, {theme.WideButtonWidth, 44.0f});
 
   UiText* empty =
       _kit.Text("PuzzlesUnavailable", dialog.Card, "No puzzles are available.", theme.LabelSize,
-                theme.Ink, UiText::Anchor::MiddleCenter, {900.0f, 300.0f});
+                theme.Ink, UiText::Anchor::MiddleCenter, {theme.WideButtonWidth, 60.0f});
   _w->PuzzlesUnavailable = &empty->Object();
-  GameObject* viewport = _kit.Element("PuzzlePages", dialog.Card, {940.0f, 940.0f});
+  GameObject* viewport = _kit.Element("PuzzlePages", dialog.Card);
+  viewport->AddComponent<CardRow>()->Square = true;
+  ScreenKit::SecondColumn(viewport);
   _w->PuzzlePages = viewport;
   viewport->AddComponent<engine::RectMask>();
   ScreenKit::Fill(viewport, {0.0f, 0.0f, 0.0f, 0.0f});  // catches swipes between the buttons
@@ -48,17 +81,19 @@ void UiScene::BuildPuzzles(GameObject* canvas) {
   pager->Content = content->GetComponent<RectTransform>();
   _w->Pager = pager;
 
-  GameObject* nav = _kit.Element("PageNavigation", dialog.Card, {900.0f, 110.0f});
+  const float arrow = theme.WideButtonHeight;
+  GameObject* nav =
+      _kit.Element("PageNavigation", dialog.Card, {theme.WideButtonWidth, theme.WideButtonHeight});
   _w->PageNavigation = nav;
   engine::Button* prev =
-      _kit.MakeButton("PrevPageButton", nav, "<", {130.0f, 110.0f}, ButtonStyle::Secondary);
-  prev->Object().GetComponent<RectTransform>()->Place({0.0f, 0.5f}, {130.0f, 110.0f});
+      _kit.MakeButton("PrevPageButton", nav, "<", {arrow, arrow}, ButtonStyle::Secondary);
+  prev->Object().GetComponent<RectTransform>()->Place({0.0f, 0.5f}, {arrow, arrow});
   prev->OnClick.AddListener([pager] { pager->GoToPage(pager->CurrentPage() - 1); });
   engine::Button* next =
-      _kit.MakeButton("NextPageButton", nav, ">", {130.0f, 110.0f}, ButtonStyle::Secondary);
-  next->Object().GetComponent<RectTransform>()->Place({1.0f, 0.5f}, {130.0f, 110.0f});
+      _kit.MakeButton("NextPageButton", nav, ">", {arrow, arrow}, ButtonStyle::Secondary);
+  next->Object().GetComponent<RectTransform>()->Place({1.0f, 0.5f}, {arrow, arrow});
   next->OnClick.AddListener([pager] { pager->GoToPage(pager->CurrentPage() + 1); });
-  GameObject* dots = _kit.Element("PageIndicators", nav, {600.0f, 60.0f});
+  GameObject* dots = _kit.Element("PageIndicators", nav, {arrow, arrow});
   auto* group = dots->AddComponent<engine::ToggleGroup>();
   pager->Indicators = group;
 
@@ -80,22 +115,11 @@ void UiScene::BuildPuzzles(GameObject* canvas) {
   menu->PageItem = [kit](GameObject* parent) {
     GameObject* page = kit.Element("PuzzleGrid", parent);
     page->GetComponent<RectTransform>()->FillParent();
-    auto* stack = page->AddComponent<StackLayout>();
-    stack->Spacing = 18.0f;
-    stack->TopPadding = 8.0f;
-    stack->Arrange();
     return page;
   };
-  menu->RowItem = [kit](GameObject* parent) {
-    GameObject* row = kit.Element("PuzzleRow", parent, {940.0f, 170.0f});
-    if (auto* stack = parent->GetComponent<StackLayout>()) stack->Arrange();
-    return row;
-  };
-  menu->PuzzleItem = [kit, menu](GameObject* parent) {
-    const float index = static_cast<float>(parent->Children().size());
-    const float x = (index - static_cast<float>(menu->PuzzlesInRow - 1) * 0.5f) * 186.0f;
-    GameObject* object = kit.Element("PuzzleItem", parent, {170.0f, 170.0f});
-    object->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {170.0f, 170.0f}, {x, 0.0f});
+  menu->RowItem = [kit](GameObject* parent) { return kit.Element("PuzzleRow", parent); };
+  menu->PuzzleItem = [kit](GameObject* parent) {
+    GameObject* object = kit.Element("PuzzleItem", parent);
     UiImage* image = ScreenKit::Fill(object, kit.Theme().White);
     auto* button = object->AddComponent<engine::Button>();
     button->TargetGraphic = image;
@@ -108,26 +132,34 @@ void UiScene::BuildPuzzles(GameObject* canvas) {
         kit.Text("PuzzleNumber", object, "", kit.Theme().PuzzleNumberSize, kit.Theme().Ink);
     item->TitleText = kit.Text("PuzzleTitle", object, "", kit.Theme().PuzzleRulesSize,
                                kit.Theme().Ink, UiText::Anchor::UpperCenter);
-    item->TitleText->Object().GetComponent<RectTransform>()->FillParent({8.0f, 0.0f},
-                                                                        {8.0f, 10.0f});
+    item->TitleText->Wrap = false;
+    item->TitleText->Object().GetComponent<RectTransform>()->FillParent({3.0f, 0.0f}, {3.0f, 3.0f});
     item->RulesText = kit.Text("PuzzleRules", object, "", kit.Theme().PuzzleRulesSize,
                                kit.Theme().Ink, UiText::Anchor::LowerCenter);
-    item->RulesText->Object().GetComponent<RectTransform>()->FillParent({0.0f, 10.0f},
-                                                                        {0.0f, 0.0f});
+    item->RulesText->Wrap = false;
+    item->RulesText->Object().GetComponent<RectTransform>()->FillParent({2.0f, 3.0f}, {2.0f, 0.0f});
+    // The number above the rule set's name.
+    item->IdText->Object().GetComponent<RectTransform>()->FillParent({0.0f, 12.0f}, {0.0f, 0.0f});
     return object;
   };
-  menu->PageIndicatorItem = [kit, group](GameObject* parent) {
+  menu->PageIndicatorItem = [kit, group, arrow](GameObject* parent) {
     const float index = static_cast<float>(parent->Children().size());
+    // A dot to see, in a square as large as a finger needs.
     GameObject* dot = kit.Element("PageIndicator " + std::to_string(static_cast<int>(index) + 1),
-                                  parent, {44.0f, 44.0f});
-    dot->GetComponent<RectTransform>()->Place({0.0f, 0.5f}, {44.0f, 44.0f}, {index * 70.0f, 0.0f});
-    UiImage* ring = ScreenKit::Plate(dot, kit.Theme().Secondary, 22.0f);  // round
+                                  parent, {arrow, arrow});
+    dot->GetComponent<RectTransform>()->Place({0.0f, 0.5f}, {arrow, arrow},
+                                              {index * (arrow + 4.0f), 0.0f});
+    ScreenKit::Fill(dot, {0.0f, 0.0f, 0.0f, 0.0f});
+    GameObject* ringObject = kit.Element("PageIndicatorRing", dot, {22.0f, 22.0f});
+    UiImage* ring = ScreenKit::Plate(ringObject, kit.Theme().Secondary, 11.0f);  // round
+    ring->RaycastTarget = false;
     auto* toggle = dot->AddComponent<engine::Toggle>();
     toggle->TargetGraphic = ring;
     kit.Look(toggle);
-    GameObject* fill = kit.Element("PageIndicatorFill", dot);
-    fill->GetComponent<RectTransform>()->FillParent({8.0f, 8.0f}, {8.0f, 8.0f});
-    toggle->Checkmark = ScreenKit::Plate(fill, kit.Theme().Primary, 14.0f);
+    GameObject* fill = kit.Element("PageIndicatorFill", ringObject);
+    fill->GetComponent<RectTransform>()->FillParent({5.0f, 5.0f}, {5.0f, 5.0f});
+    toggle->Checkmark = ScreenKit::Plate(fill, kit.Theme().Primary, 6.0f);
+    toggle->Checkmark->RaycastTarget = false;
     toggle->Checkmark->Enabled(false);
     toggle->Group(group);
     AudioEvent* sound = ScreenKit::ClickSound(dot);
@@ -137,8 +169,14 @@ void UiScene::BuildPuzzles(GameObject* canvas) {
     });
     // Centre the row of dots under the pages.
     auto* row = parent->GetComponent<RectTransform>();
-    row->SizeDelta.x = (index + 1.0f) * 70.0f - 26.0f;
+    row->SizeDelta.x = (index + 1.0f) * (arrow + 4.0f) - 4.0f;
     return dot;
+  };
+  // The grid follows the pages' square, whatever size the card gives it.
+  viewport->AddComponent<Hook>()->Ticked = [menu, viewport, content] {
+    auto* rect = viewport->GetComponent<RectTransform>();
+    ArrangePuzzleGrid(*content, rect->SizeDelta.x,
+                      std::max(menu->PuzzlesInRow, menu->PuzzlesInColumn));
   };
   menu->PuzzleChosen.AddListener([this](int) {
     _puzzles->Close();

@@ -26,12 +26,12 @@ bool GameInProgress() {
 
 void UiScene::BuildReplayConfirm(GameObject* canvas) {
   const UiTheme& theme = _kit.Theme();
-  Dialog dialog = _kit.MakeDialog("ReplayConfirm", canvas, 900.0f);
+  Dialog dialog = _kit.MakeDialog("ReplayConfirm", canvas);
   auto* popup = dialog.Root->AddComponent<GamePopup>();
   _kit.Text("ReplayConfirmTitle", dialog.Card, "Start a new game?", theme.HeadingSize, theme.Ink,
-            UiText::Anchor::MiddleCenter, {800.0f, 120.0f});
+            UiText::Anchor::MiddleCenter, {theme.WideButtonWidth, theme.HeadingSize * 1.5f});
   _kit.Text("ReplayConfirmText", dialog.Card, "The game in progress will be lost.", theme.BodySize,
-            theme.MutedInk, UiText::Anchor::MiddleCenter, {800.0f, 120.0f});
+            theme.MutedInk, UiText::Anchor::MiddleCenter, {theme.WideButtonWidth, 40.0f});
   engine::Button* confirm =
       _kit.MakeButton("ReplayConfirmButton", dialog.Card, "New game", theme.WideButton());
   confirm->OnClick.AddListener([popup] {

@@ -22,7 +22,7 @@ using engine::UiText;
 void UiScene::BuildWin(GameObject* canvas) {
   const UiTheme& theme = _kit.Theme();
   UiViewController* hud = _scene.FindObjectOfType<UiViewController>();
-  Dialog dialog = _kit.MakeDialog("WinPanel", canvas, 900.0f);
+  Dialog dialog = _kit.MakeDialog("WinPanel", canvas);
   // The final position stays visible behind a lighter veil.
   dialog.Root->GetComponent<UiImage>()->Color = theme.ResultVeil;
   _win = dialog.Root->AddComponent<WinPopup>();
@@ -30,30 +30,38 @@ void UiScene::BuildWin(GameObject* canvas) {
   // The progress of a won puzzle is written after the panel opens, so the offer follows it.
   dialog.Root->AddComponent<Hook>()->Ticked = [this] { RefreshWin(); };
   hud->WinMessageText = _kit.Text("WinMessageText", dialog.Card, "", theme.ResultSize, theme.Ink,
-                                  UiText::Anchor::MiddleCenter, {820.0f, 200.0f});
-  _w->PuzzleGrade = _kit.Element("PuzzleGrade", dialog.Card, {820.0f, 230.0f});
+                                  UiText::Anchor::MiddleCenter, {theme.WideButtonWidth, 80.0f});
+  _w->PuzzleGrade = _kit.Element("PuzzleGrade", dialog.Card, {theme.WideButtonWidth, 92.0f});
   for (std::size_t i = 0; i < _w->Stars.size(); ++i) {
     GameObject* star = _kit.Element("PuzzleStar" + std::to_string(i + 1), _w->PuzzleGrade);
     // The middle star stands a little higher and larger, as on a podium.
     const bool middle = i == 1;
-    const float side = middle ? 150.0f : 120.0f;
+    const float side = middle ? 60.0f : 48.0f;
     star->GetComponent<RectTransform>()->Place(
         {0.5f, 1.0f}, {side, side},
-        {(static_cast<float>(i) - 1.0f) * 160.0f, middle ? 0.0f : -20.0f});
+        {(static_cast<float>(i) - 1.0f) * 64.0f, middle ? 0.0f : -8.0f});
     _w->Stars[i] = ScreenKit::Picture(star, "star_full", theme.StarFilled);
   }
   _w->PuzzleMoves = _kit.Text("PuzzleMovesText", _w->PuzzleGrade, "", theme.BodySize,
-                              theme.MutedInk, UiText::Anchor::MiddleCenter, {820.0f, 60.0f});
-  _w->PuzzleMoves->Object().GetComponent<RectTransform>()->Place({0.5f, 0.0f}, {820.0f, 60.0f});
+                              theme.MutedInk, UiText::Anchor::MiddleCenter);
+  RectTransform* moves = _w->PuzzleMoves->Object().GetComponent<RectTransform>();
+  moves->AnchorMin = {0.0f, 0.0f};
+  moves->AnchorMax = {1.0f, 0.0f};
+  moves->Pivot = {0.5f, 0.0f};
+  moves->SizeDelta = {0.0f, 26.0f};
+  moves->AnchoredPosition = {0.0f, 0.0f};
   engine::Button* again =
       _kit.MakeButton("WinReplayButton", dialog.Card, "Play again", theme.WideButton());
+  ScreenKit::SecondColumn(&again->Object());
   again->OnClick.AddListener([] { GameController::Instance()->Restart(); });
   engine::Button* next =
       _kit.MakeButton("NextPuzzleButton", dialog.Card, "Next puzzle", theme.WideButton());
+  ScreenKit::SecondColumn(&next->Object());
   next->OnClick.AddListener([] { PuzzleController::Instance()->StartNextPuzzle(); });
   _w->NextPuzzle = &next->Object();
   engine::Button* menu = _kit.MakeButton("WinMenuButton", dialog.Card, "Menu", theme.WideButton(),
                                          ButtonStyle::Secondary);
+  ScreenKit::SecondColumn(&menu->Object());
   menu->OnClick.AddListener([this] { _flow->OpenMenu(); });
 }
 

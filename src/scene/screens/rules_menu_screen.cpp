@@ -64,52 +64,61 @@ std::string DescribeRule(const CheckersRule& rule) {
 void UiScene::BuildRules(GameObject* canvas) {
   const UiTheme& theme = _kit.Theme();
   UiViewController* hud = _scene.FindObjectOfType<UiViewController>();
-  Dialog dialog = _kit.MakeDialog("RulesMenu", canvas, 940.0f);
+  Dialog dialog = _kit.MakeDialog("RulesMenu", canvas);
   _rules = dialog.Root->AddComponent<RulesPopup>();
   hud->ChooseRulePanel = _rules;
   _kit.Text("RulesTitle", dialog.Card, "Rule set", theme.TitleSize, theme.Ink,
-            UiText::Anchor::MiddleCenter, {840.0f, 110.0f});
+            UiText::Anchor::MiddleCenter, {theme.WideButtonWidth, theme.TitleSize * 1.4f});
 
-  GameObject* row = _kit.Element("RuleRow", dialog.Card, {860.0f, 420.0f});
-  engine::Button* prev = _kit.MakeButton("PrevRuleButton", row, "<", {150.0f, 150.0f});
-  prev->Object().GetComponent<RectTransform>()->Place({0.0f, 0.5f}, {150.0f, 150.0f});
+  // The previous and next arrows at the row's ends, the board's picture between them.
+  const float arrow = theme.WideButtonHeight;
+  const float pictureSize = 116.0f;
+  GameObject* row = _kit.Element("RuleRow", dialog.Card, {theme.WideButtonWidth, pictureSize});
+  engine::Button* prev = _kit.MakeButton("PrevRuleButton", row, "<", {arrow, arrow});
+  prev->Object().GetComponent<RectTransform>()->Place({0.0f, 0.5f}, {arrow, arrow});
   prev->OnClick.AddListener([this] {
     GameRulesController::Instance()->SetPrevRule();
     RefreshRules();
   });
-  engine::Button* next = _kit.MakeButton("NextRuleButton", row, ">", {150.0f, 150.0f});
-  next->Object().GetComponent<RectTransform>()->Place({1.0f, 0.5f}, {150.0f, 150.0f});
+  engine::Button* next = _kit.MakeButton("NextRuleButton", row, ">", {arrow, arrow});
+  next->Object().GetComponent<RectTransform>()->Place({1.0f, 0.5f}, {arrow, arrow});
   next->OnClick.AddListener([this] {
     GameRulesController::Instance()->SetNextRule();
     RefreshRules();
   });
-  GameObject* preview = _kit.Element("RulePreview", row, {420.0f, 420.0f});
+  GameObject* preview = _kit.Element("RulePreview", row, {pictureSize, pictureSize});
   _w->RulePreview = ScreenKit::Fill(preview, theme.White);
   _w->RulePreview->PreserveAspect = true;
 
   _w->RuleName = _kit.Text("RuleName", dialog.Card, "", theme.HeadingSize, theme.Ink,
-                           UiText::Anchor::MiddleCenter, {840.0f, 100.0f});
+                           UiText::Anchor::MiddleCenter, {theme.WideButtonWidth, 30.0f});
+  _kit.Text("RulesNextGameNote", dialog.Card, "A change applies from the next game.",
+            theme.NoteSize, theme.MutedInk, UiText::Anchor::MiddleCenter,
+            {theme.WideButtonWidth, 24.0f});
   _w->RuleSummary = _kit.Text("RuleSummary", dialog.Card, "", theme.NoteSize, theme.MutedInk,
-                              UiText::Anchor::MiddleCenter, {840.0f, 230.0f});
+                              UiText::Anchor::MiddleCenter, {theme.WideButtonWidth, 80.0f});
+  ScreenKit::SecondColumn(&_w->RuleSummary->Object());
 
-  GameObject* backBeat = _kit.Element("BackBeatToggle", dialog.Card, {760.0f, 120.0f});
+  GameObject* backBeat =
+      _kit.Element("BackBeatToggle", dialog.Card, {theme.WideButtonWidth, theme.WideButtonHeight});
+  ScreenKit::SecondColumn(backBeat);
   UiImage* backBeatFill = ScreenKit::Plate(backBeat, theme.Secondary, theme.CornerRadius);
   auto* toggle = backBeat->AddComponent<engine::Toggle>();
   toggle->TargetGraphic = backBeatFill;
   _kit.Look(toggle);
-  GameObject* box = _kit.Element("BackBeatBox", backBeat, {80.0f, 80.0f});
-  box->GetComponent<RectTransform>()->Place({0.0f, 0.5f}, {80.0f, 80.0f}, {24.0f, 0.0f});
-  ScreenKit::Plate(box, theme.White, 16.0f);
+  const float boxSize = 30.0f;
+  GameObject* box = _kit.Element("BackBeatBox", backBeat, {boxSize, boxSize});
+  box->GetComponent<RectTransform>()->Place({0.0f, 0.5f}, {boxSize, boxSize}, {10.0f, 0.0f});
+  ScreenKit::Plate(box, theme.White, 6.0f);
   GameObject* tick = _kit.Element("BackBeatCheck", box);
-  tick->GetComponent<RectTransform>()->FillParent({14.0f, 14.0f}, {14.0f, 14.0f});
-  toggle->Checkmark = ScreenKit::Plate(tick, theme.Primary, 10.0f);
+  tick->GetComponent<RectTransform>()->FillParent({6.0f, 6.0f}, {6.0f, 6.0f});
+  toggle->Checkmark = ScreenKit::Plate(tick, theme.Primary, 4.0f);
   toggle->Checkmark->Enabled(false);
-  UiText* backBeatText =
-      _kit.Text("BackBeatLabel", backBeat, "Men capture backwards", theme.ToggleLabelSize,
-                theme.Ink, UiText::Anchor::MiddleLeft, {620.0f, 100.0f});
+  UiText* backBeatText = _kit.Text("BackBeatLabel", backBeat, "Men capture backwards",
+                                   theme.ToggleLabelSize, theme.Ink, UiText::Anchor::MiddleLeft);
   backBeatText->Wrap = false;
-  backBeatText->Object().GetComponent<RectTransform>()->Place({0.0f, 0.5f}, {620.0f, 100.0f},
-                                                              {130.0f, 0.0f});
+  backBeatText->Object().GetComponent<RectTransform>()->FillParent({boxSize + 20.0f, 0.0f},
+                                                                   {8.0f, 0.0f});
   // The toggle shows the option; the view is set without notification, so a value change is a tap.
   AudioEvent* backBeatSound = ScreenKit::ClickSound(backBeat);
   toggle->OnValueChanged.AddListener([this, backBeatSound](bool) {
@@ -118,14 +127,14 @@ void UiScene::BuildRules(GameObject* canvas) {
     RefreshRules();
   });
   _w->BackBeat = toggle;
-  _kit.Text("RulesNextGameNote", dialog.Card, "A change applies from the next game.",
-            theme.NoteSize, theme.MutedInk, UiText::Anchor::MiddleCenter, {840.0f, 60.0f});
 
   engine::Button* info = _kit.MakeButton("RuleInfoButton", dialog.Card, "About this rule set",
                                          theme.WideButton(), ButtonStyle::Secondary);
+  ScreenKit::SecondColumn(&info->Object());
   info->OnClick.AddListener([hud] { hud->ShowInfoPanel(); });
   engine::Button* done =
       _kit.MakeButton("RulesDoneButton", dialog.Card, "Done", theme.WideButton());
+  ScreenKit::SecondColumn(&done->Object());
   done->OnClick.AddListener([this] {
     _rules->Close();
     _flow->OpenMenu();

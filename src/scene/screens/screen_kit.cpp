@@ -2,8 +2,8 @@
 
 #include "engine/render/texture_library.h"
 #include "engine/ui/rect_transform.h"
+#include "src/scene/screens/card_layout.h"
 #include "src/ui/audio_controller.h"
-#include "src/ui/stack_layout.h"
 
 namespace Checkers {
 
@@ -121,19 +121,22 @@ void ScreenKit::DressIconButton(engine::Button* button, const std::string& label
   if (labelOut) *labelOut = text;
 }
 
-Dialog ScreenKit::MakeDialog(const std::string& name, GameObject* canvas, float width) const {
+Dialog ScreenKit::MakeDialog(const std::string& name, GameObject* canvas, float columnWidth) const {
   GameObject* root = Element(name, canvas);
   root->GetComponent<RectTransform>()->FillParent();
   Fill(root, _theme.Backdrop);
-  GameObject* card = Element(name + "Card", root, {width, 400.0f});
-  card->GetComponent<RectTransform>()->AnchoredPosition = {0.0f, _theme.BannerSpace * 0.5f};
+  GameObject* card = Element(name + "Card", root);
   Plate(card, _theme.Card, _theme.CardRadius);
-  auto* stack = card->AddComponent<StackLayout>();
-  stack->TopPadding = _theme.CardPadding;
-  stack->BottomPadding = _theme.CardPadding;
-  stack->Spacing = _theme.CardSpacing;
-  stack->FitHeight = true;
+  auto* layout = card->AddComponent<CardLayout>();
+  layout->Theme = _theme;
+  layout->ColumnWidth = columnWidth > 0.0f ? columnWidth : _theme.WideButtonWidth;
   return {root, card};
+}
+
+void ScreenKit::SecondColumn(GameObject* row) {
+  auto* mark = row->GetComponent<CardRow>();
+  if (!mark) mark = row->AddComponent<CardRow>();
+  mark->SecondColumn = true;
 }
 
 }  // namespace Checkers

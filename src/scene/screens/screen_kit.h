@@ -75,8 +75,12 @@ class ScreenKit {
   // Gives a button made elsewhere the look of an icon button.
   void DressIconButton(engine::Button* button, const std::string& label, const std::string& icon,
                        engine::UiText** labelOut = nullptr) const;
-  // A full-screen dimmed panel that swallows taps, with a card in the middle stacking its rows.
-  Dialog MakeDialog(const std::string& name, engine::GameObject* canvas, float width) const;
+  // A full-screen dimmed panel that swallows taps, with a card in the middle stacking its rows
+  // (see CardLayout) in columns at most `columnWidth` wide (0: the theme's wide button).
+  Dialog MakeDialog(const std::string& name, engine::GameObject* canvas,
+                    float columnWidth = 0.0f) const;
+  // Puts a card's row in the right-hand column on a wide screen.
+  static void SecondColumn(engine::GameObject* row);
 
   // Every control says it was used with the click sound, through its sound relay.
   static AudioEvent* ClickSound(engine::GameObject* control);

@@ -1,6 +1,6 @@
 #pragma once
 // The look every screen shares: colours, text sizes and the common control sizes, in canvas
-// units of the 1080x1920 reference layout. A designer changes them in assets/config/theme.json;
+// units (dp; see ScreenArrangement). A designer changes them in assets/config/theme.json;
 // the values here are the shipped ones, used when that file is missing or cannot be read.
 #include <glm/vec2.hpp>
 
@@ -33,29 +33,37 @@ struct UiTheme {
   engine::Color32 PuzzleOpenText{34, 36, 44, 255};
   engine::Color32 PuzzleClosedText{160, 160, 160, 255};
 
-  float AppTitleSize = 110.0f;
-  float TitleSize = 84.0f;
-  float ResultSize = 80.0f;
-  float HeadingSize = 72.0f;
-  float PuzzleNumberSize = 64.0f;
-  float PuzzleRulesSize = 24.0f;
-  float LabelSize = 52.0f;
-  float ToggleLabelSize = 48.0f;
-  float SettingLabelSize = 46.0f;
-  float BodySize = 44.0f;
-  float NoteSize = 40.0f;
-  float MetricsSize = 32.0f;
-  float IconLabelSize = 36.0f;  // under a button's icon
+  // Text sizes in sp (a dp here: the player's own font scale is the system's business).
+  float AppTitleSize = 36.0f;
+  float TitleSize = 26.0f;
+  float ResultSize = 26.0f;
+  float HeadingSize = 21.0f;
+  float PuzzleNumberSize = 20.0f;
+  float PuzzleRulesSize = 11.0f;  // a caption under the number
+  float LabelSize = 18.0f;
+  float ToggleLabelSize = 17.0f;
+  float SettingLabelSize = 15.0f;
+  float BodySize = 16.0f;
+  float NoteSize = 14.0f;
+  float MetricsSize = 13.0f;
+  float IconLabelSize = 13.0f;  // under a button's icon
   float LineSpacing = 1.15f;    // of longer texts
 
-  float WideButtonWidth = 760.0f;
-  float WideButtonHeight = 130.0f;
-  float BannerSpace = 130.0f;  // the ad banner along the bottom edge
-  float CardPadding = 60.0f;
-  float CardSpacing = 28.0f;
-  float CornerRadius = 30.0f;    // of buttons, badges and toggles
-  float CardRadius = 48.0f;      // of dialog cards
-  float IconPadding = 12.0f;     // between an icon button's edge and its icon
+  // Sizes in dp.
+  float WideButtonWidth = 320.0f;  // the widest a card's button grows
+  float WideButtonHeight = 50.0f;
+  float HudButtonWidth = 76.0f;
+  float HudButtonHeight = 52.0f;
+  float TurnBannerHeight = 40.0f;
+  float ScreenMargin = 8.0f;    // between controls and from the safe area's edges
+  float SidePanelMin = 220.0f;  // the column of controls beside the board on a wide screen
+  float SidePanelMax = 340.0f;
+  float CardPadding = 14.0f;
+  float CardSpacing = 6.0f;
+  float CardColumnGap = 16.0f;
+  float CornerRadius = 10.0f;    // of buttons, badges and toggles
+  float CardRadius = 16.0f;      // of dialog cards
+  float IconPadding = 5.0f;      // between an icon button's edge and its icon
   float IconLabelShare = 0.38f;  // of an icon button's height, from the bottom, for its label
 
   glm::vec2 WideButton() const { return {WideButtonWidth, WideButtonHeight}; }
@@ -70,7 +78,8 @@ ENGINE_JSON_RECORD(UiTheme, Backdrop, ResultVeil, Card, Ink, MutedInk, Primary, 
                    PuzzleClosedText, AppTitleSize, TitleSize, ResultSize, HeadingSize,
                    PuzzleNumberSize, PuzzleRulesSize, LabelSize, ToggleLabelSize, SettingLabelSize,
                    BodySize, NoteSize, MetricsSize, IconLabelSize, LineSpacing, WideButtonWidth,
-                   WideButtonHeight, BannerSpace, CardPadding, CardSpacing, CornerRadius,
-                   CardRadius, IconPadding, IconLabelShare)
+                   WideButtonHeight, HudButtonWidth, HudButtonHeight, TurnBannerHeight,
+                   ScreenMargin, SidePanelMin, SidePanelMax, CardPadding, CardSpacing,
+                   CardColumnGap, CornerRadius, CardRadius, IconPadding, IconLabelShare)
 
 }  // namespace Checkers
