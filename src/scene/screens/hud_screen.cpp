@@ -134,7 +134,8 @@ void UiScene::BuildHud(GameObject* canvas, engine::Button* undoButton) {
       {{menu, hud->MainButttonImage}, {replay, hud->ReplayImage}, {reset, hud->ResetCameraImage}}};
   GameObject* menuObject = &menu->Object();
   GameObject* hintObject = &hint->Object();
-  bar->AddComponent<Hook>()->Ticked = [theme, row, switched, menuObject, hintObject, rule, banner] {
+  bar->AddComponent<Hook>()->Ticked = [theme, row, switched, menuObject, hintObject, rule, banner,
+                                       captionBox] {
     const ScreenArrangement screen = ScreenArrangement::Current(theme);
     const engine::UiRect c = screen.Controls;
     const float m = theme.ScreenMargin;
