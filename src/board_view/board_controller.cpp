@@ -246,8 +246,35 @@ void BoardController::FinishPreparation() {
 
 void BoardController::OnCheckerClicked(int id) {
   if (_isBoardPreparing) return;
-  if (Core* core = CurrentCore()) core->FindAvailableSquares(id, false);
+  if (Core* core = CurrentCore()) {
+    _shakenByTap = false;
+    core->FindAvailableSquares(id, false);
+    // The rules shake a piece with no move of its own; one held back by a capture elsewhere
+    // is refused as plainly, once.
+    if (!_shakenByTap && !core->IsUserMove && IsRefusedForCapture(id)) {
+      if (CheckerPtr piece = core->GetChecker(id)) ShakeChecker(piece);
+    }
+  }
   CheckerTapped.Invoke(id);
+}
+
+bool BoardController::IsRefusedForCapture(int checkerId) const {
+  GameController* game = GameController::Instance();
+  Core* core = CurrentCore();
+  if (!game || !game->IsGameStart || !core || core->GameEnd) return false;
+  const CheckerColor toMove = core->CurrentMoveColor();
+  const bool computerPlaysBlack =
+      game->Mode == GameMode::PlayerVsAI || game->Mode == GameMode::Puzzle;
+  if (computerPlaysBlack && toMove == CheckerColor::Black) return false;
+  if (core->GameRule && core->GameRule->Options.BeatingRule == Beating::NotRequired) return false;
+  CheckerPtr piece = core->GetChecker(checkerId);
+  if (!piece || piece->IsBeat || piece->Color != toMove) return false;
+  if (core->IsBeatProcessActive) {
+    CheckerPtr capturing = core->GetCurrentChecker();
+    return capturing && capturing->Id != checkerId;
+  }
+  const std::vector<int> allowed = core->FindBeatCheckersIds(toMove);
+  return !allowed.empty() && std::find(allowed.begin(), allowed.end(), checkerId) == allowed.end();
 }
 
 void BoardController::OnSquareClicked(int squareId) {
@@ -453,6 +480,8 @@ void BoardController::CompleteRemoveAnimation(CheckerVisual* view, glm::vec3 sta
 void BoardController::ShakeChecker(const CheckerPtr& checker) {
   CheckerVisual* view = ViewOfChecker(checker->Id);
   if (!view) return;
+  _shakenByTap = true;
+  AudioController::PlayOneShot(AudioController::AudioType::Refused);
   StopTweens(*view, false);
   engine::Tween::ShakePosition(view->GetTransform(), ShakeDuration, glm::vec3(0.05f, 0.0f, 0.05f),
                                15, 90.0f, true);

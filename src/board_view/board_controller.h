@@ -92,6 +92,9 @@ class BoardController : public Singleton<BoardController>, public IBoardView {
                        const std::vector<CheckerPtr>& checkersInitialPositions,
                        bool undo = false) override;
   void OnCheckerClicked(int id);
+  // Whether a tap on the piece is refused because another piece must capture (or, within a
+  // chain, the capturing piece must go on).
+  bool IsRefusedForCapture(int checkerId) const;
   void OnSquareClicked(int squareId);
 
   glm::vec3 SquareScreenPosition(Position position) const;
@@ -159,6 +162,7 @@ class BoardController : public Singleton<BoardController>, public IBoardView {
   float _blackRemoveStackPosition = 0.0f;
   float _whiteRemoveStackPosition = 0.0f;
   bool _isBoardPreparing = false;
+  bool _shakenByTap = false;
   // Where each piece on the board stood after its last step: a move's view reports only its end.
   std::map<int, int> _squareOfChecker;
   std::optional<std::pair<int, int>> _lastComputerMove;

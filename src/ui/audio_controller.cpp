@@ -5,13 +5,15 @@ void AudioController::SetClips(std::shared_ptr<engine::AudioClip> move,
                                std::shared_ptr<engine::AudioClip> lose,
                                std::shared_ptr<engine::AudioClip> click,
                                std::shared_ptr<engine::AudioClip> random,
-                               std::shared_ptr<engine::AudioClip> superChecker) {
+                               std::shared_ptr<engine::AudioClip> superChecker,
+                               std::shared_ptr<engine::AudioClip> refused) {
   MoveAudioClip = std::move(move);
   WinAudioClip = std::move(win);
   LoseAudioClip = std::move(lose);
   ClickAudioClip = std::move(click);
   RandomAudioClip = std::move(random);
   SuperCheckerAudioClip = std::move(superChecker);
+  RefusedAudioClip = std::move(refused);
 }
 
 void AudioController::PlayOneShotAudio(AudioType type) {
@@ -23,8 +25,9 @@ void AudioController::PlayOneShotAudio(AudioType type) {
     case AudioType::ClickButton: clip = &ClickAudioClip; break;
     case AudioType::Random: clip = &RandomAudioClip; break;
     case AudioType::SuperChecker: clip = &SuperCheckerAudioClip; break;
+    case AudioType::Refused: clip = &RefusedAudioClip; break;
   }
-  if (!clip) return;  // not one of the six effects
+  if (!clip) return;  // not one of the seven effects
   _played.push_back(type);
   if (SFXAudioSource) SFXAudioSource->PlayOneShot(*clip);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Plays the game's six sound effects as one-shots on one audio source, so effects overlap.
+// Plays the game's seven sound effects as one-shots on one audio source, so effects overlap.
 // The scene sets the source and the clips. Without an audio device (headless runs, tests) the
 // engine's audio output still records what was played, and so does Played().
 #include <memory>
@@ -18,7 +18,8 @@ class AudioController : public engine::Component {
     Lose = 2,
     ClickButton = 3,
     Random = 4,
-    SuperChecker = 5
+    SuperChecker = 5,
+    Refused = 6  // a tapped piece may not move
   };
 
   // The controller of the living scene, or null: held by a reference that knows when the
@@ -33,11 +34,12 @@ class AudioController : public engine::Component {
     if (AudioController* instance = Instance()) instance->PlayOneShotAudio(type);
   }
 
-  // The clips in AudioType order: move, win, lose, click, random, crown.
+  // The clips in AudioType order: move, win, lose, click, random, crown, refusal.
   void SetClips(std::shared_ptr<engine::AudioClip> move, std::shared_ptr<engine::AudioClip> win,
                 std::shared_ptr<engine::AudioClip> lose, std::shared_ptr<engine::AudioClip> click,
                 std::shared_ptr<engine::AudioClip> random,
-                std::shared_ptr<engine::AudioClip> superChecker);
+                std::shared_ptr<engine::AudioClip> superChecker,
+                std::shared_ptr<engine::AudioClip> refused);
 
   // Every effect asked for, in order, whether or not a clip or device could play it.
   const std::vector<AudioType>& Played() const { return _played; }
@@ -52,6 +54,7 @@ class AudioController : public engine::Component {
   std::shared_ptr<engine::AudioClip> ClickAudioClip;
   std::shared_ptr<engine::AudioClip> RandomAudioClip;
   std::shared_ptr<engine::AudioClip> SuperCheckerAudioClip;
+  std::shared_ptr<engine::AudioClip> RefusedAudioClip;
   std::vector<AudioType> _played;
   static inline engine::ObjectRef<AudioController> _instance;
 };

@@ -1,7 +1,5 @@
 #include "src/ui/turn_banner.h"
 
-#include <algorithm>
-
 #include "src/board_view/board_controller.h"
 #include "src/game/game_controller.h"
 
@@ -25,23 +23,6 @@ std::string TurnBanner::TurnText(const GameController& game, const BoardControll
   return toMove == board.ChoosenCheckerColor() ? WhiteToMoveText : BlackToMoveText;
 }
 
-bool TurnBanner::IsRefusedForCapture(const GameController& game, int checkerId) {
-  Core* core = game.CoreInstance.get();
-  if (!game.IsGameStart || !core || core->GameEnd) return false;
-  const CheckerColor toMove = core->CurrentMoveColor();
-  if (ComputerPlaysBlack(game.Mode) && toMove == CheckerColor::Black) return false;
-  if (core->GameRule && core->GameRule->Options.BeatingRule == Beating::NotRequired) return false;
-  CheckerPtr piece = core->GetChecker(checkerId);
-  if (!piece || piece->IsBeat || piece->Color != toMove) return false;
-  // Within a chain only the capturing piece may go on.
-  if (core->IsBeatProcessActive) {
-    CheckerPtr capturing = core->GetCurrentChecker();
-    return capturing && capturing->Id != checkerId;
-  }
-  const std::vector<int> allowed = core->FindBeatCheckersIds(toMove);
-  return !allowed.empty() && std::find(allowed.begin(), allowed.end(), checkerId) == allowed.end();
-}
-
 void TurnBanner::Start() {
   BoardController* board = BoardController::Instance();
   if (!board) return;
@@ -60,7 +41,7 @@ void TurnBanner::OnDestroy() {
 void TurnBanner::OnCheckerTapped(int checkerId) {
   GameController* game = GameController::Instance();
   BoardController* board = _board.Get();
-  if (!game || !board || !IsRefusedForCapture(*game, checkerId)) return;
+  if (!game || !board || !board->IsRefusedForCapture(checkerId)) return;
   _noticeShown = true;
   _noticeTurn = TurnText(*game, *board);
   _notice.Stop();

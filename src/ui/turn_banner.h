@@ -30,8 +30,6 @@ class TurnBanner : public engine::Component {
 
   // The turn text for the game as it stands; empty when none runs or it is over.
   static std::string TurnText(const GameController& game, const BoardController& board);
-  // Whether a tap on the piece was refused because another piece must capture.
-  static bool IsRefusedForCapture(const GameController& game, int checkerId);
 
  protected:
   void Start() override;

@@ -292,11 +292,58 @@ TEST_F(BoardSceneTest, EachEffectPlaysItsOwnClipOnTheSourceAndOverlapsTheOthers)
   engine::AudioCapture capture;
   AudioController::Instance()->PlayOneShotAudio(AudioController::AudioType::Move);
   AudioController::Instance()->PlayOneShotAudio(AudioController::AudioType::SuperChecker);
-  AudioController::Instance()->PlayOneShotAudio(static_cast<AudioController::AudioType>(6));
-  ASSERT_EQ(capture.Played().size(), 2u);
+  AudioController::Instance()->PlayOneShotAudio(AudioController::AudioType::Refused);
+  AudioController::Instance()->PlayOneShotAudio(static_cast<AudioController::AudioType>(7));
+  ASSERT_EQ(capture.Played().size(), 3u);
   EXPECT_EQ(capture.Played()[0].Clip->Name().find("move") != std::string::npos, true);
   EXPECT_EQ(capture.Played()[1].Clip->Name().find("crown") != std::string::npos, true);
-  EXPECT_EQ(AudioController::Instance()->Played().size(), 2u);
+  EXPECT_EQ(capture.Played()[2].Clip->Name().find("refuse") != std::string::npos, true);
+  EXPECT_EQ(AudioController::Instance()->Played().size(), 3u);
 }
+
+// A refused tap shakes the tapped piece and sounds the refusal once; a tap that is no
+// refusal (a piece that may go) does neither.
+struct RefusalCase {
+  const char* Name;
+  const char* Rules;
+  const char* Position;
+  int Tapped;
+  bool Refused;
+};
+
+class RefusedTapTest : public BoardSceneTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(RefusedTapTest, ShakesAndSoundsOnlyWhenRefused) {
+  const RefusalCase& c = GetParam();
+  Run(std::string("rules ") + c.Rules + "\n");
+  StartDealt();
+  SetUpPosition(c.Position);
+  const std::size_t before = AudioController::Instance()->Played().size();
+  board->OnCheckerClicked(c.Tapped);
+  const float wobble = Wobble(View(c.Tapped), 0.1);
+  std::size_t refusals = 0;
+  const auto& played = AudioController::Instance()->Played();
+  for (std::size_t i = before; i < played.size(); ++i)
+    refusals += played[i] == AudioController::AudioType::Refused ? 1 : 0;
+  EXPECT_EQ(refusals, c.Refused ? 1u : 0u);
+  if (c.Refused) {
+    EXPECT_GT(wobble, 1e-3f);
+  } else {
+    EXPECT_LT(wobble, 1e-4f);
+  }
+}
+
+// Ids are start squares + 1: a1 1, c1 3, e1 5, c3 19, h2 16, b2 10; h8 64, d4 28.
+const RefusalCase RefusalCases[] = {
+    {"BlockedMan", "american", "W:Wa1,h2:Bb2,c3,h8", 1, true},
+    {"ACaptureIsDueElsewhere", "american", "W:Wc3,h2:Bd4,h8", 16, true},
+    {"TheCapturingPiece", "american", "W:Wc3,h2:Bd4,h8", 19, false},
+    {"ThePieceThatTakesTheMost", "brazilian", "W:Wa1,e1:Bb2,d4,f2,h8", 1, false},
+    {"APieceThatTakesFewer", "brazilian", "W:Wa1,e1:Bb2,d4,f2,h8", 5, true},
+    {"APieceOfTheSideNotToMove", "american", "W:Wc3,h2:Bd4,h8", 64, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedTapTest, ::testing::ValuesIn(RefusalCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

@@ -1,6 +1,7 @@
-// Synthesises the game's six sound effects and writes them as 16-bit mono WAV files:
+// Synthesises the game's seven sound effects and writes them as 16-bit mono WAV files:
 //   move.wav (a piece set down on wood), win.wav, lose.wav, click.wav (a button),
-//   random.wav (one step of the random colour draw), crown.wav (a man is crowned).
+//   random.wav (one step of the random colour draw), crown.wav (a man is crowned),
+//   refuse.wav (a tapped piece may not move: a dull low double knock).
 // usage: make-sounds OUTPUT_DIR
 #include <algorithm>
 #include <cmath>
@@ -132,5 +133,10 @@ int main(int argc, char** argv) {
          i == 2 ? 0.8f : 0.3f, 0.6f);
   }
   ok &= Write(lose, dir + "/lose.wav", 0.7f);
+
+  Buffer refuse(0.17f);  // low and short, so it reads as "no" without sounding like a loss
+  Blip(refuse, 0.0f, 210.0f, 170.0f, 0.07f, 1.0f);
+  Blip(refuse, 0.085f, 190.0f, 150.0f, 0.08f, 0.9f);
+  ok &= Write(refuse, dir + "/refuse.wav", 0.6f);
   return ok ? 0 : 1;
 }
