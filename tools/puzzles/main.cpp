@@ -8,6 +8,8 @@
 //                                        the rules engine's prover and the bitboard's agree on
 //                                        every puzzle of at most N (7) steps
 //   checkers-puzzles lines FILE          each puzzle's line of best play, for reading
+//   checkers-puzzles solve FILE --max-steps N
+//                                        the fewest steps that win each puzzle, for composing
 //   checkers-puzzles generate N SEED [--rules NAME] [--kings] [--max-steps N] [--min-steps N]
 //                               [--pieces W:B] [--needs-longest]
 //                                        prints N new puzzles as a puzzle file; --pieces fixes
@@ -268,6 +270,32 @@ int Compare(const std::string& path, int maxSteps) {
   return differences == 0 ? 0 : 1;
 }
 
+// The fewest steps that win each puzzle, whatever its count says, and how many first moves
+// win then: for composing by hand.
+int Solve(const std::string& path, int maxSteps) {
+  std::optional<PuzzleData> data = ReadPuzzles(path);
+  if (!data) return 2;
+  RuleSets rules;
+  for (const FilePuzzle& entry : Prepare(*data, rules)) {
+    const PuzzleFormat& format = *entry.Format;
+    if (!entry.Problem.empty()) {
+      std::printf("puzzle %d: %s\n", format.PuzzleId, entry.Problem.c_str());
+      continue;
+    }
+    PuzzleSolver solver(entry.Rule);
+    BitboardPuzzleProver prover(SearchRules::From(entry.Rule->Options));
+    std::optional<Bitboard> board = StartBoard(solver, *entry.Converted);
+    const std::optional<int> steps = board ? prover.ForcedWin(*board, maxSteps) : std::nullopt;
+    if (!steps) {
+      std::printf("puzzle %d: no forced win within %d steps\n", format.PuzzleId, maxSteps);
+      continue;
+    }
+    std::printf("puzzle %d: win in %d steps, %d of %d first moves win\n", format.PuzzleId, *steps,
+                prover.WinningFirstMoves(*board, *steps), prover.FirstMoves(*board));
+  }
+  return 0;
+}
+
 // Each puzzle's line of best play, for reading: White's moves and the longest defence.
 int Lines(const std::string& path) {
   std::optional<PuzzleData> data = ReadPuzzles(path);
@@ -500,11 +528,14 @@ int main(int argc, char** argv) {
     return Compare(argv[2], std::atoi(argv[4]));
   }
   if (command == "lines" && argc == 3) return Lines(argv[2]);
+  if (command == "solve" && argc == 5 && std::string(argv[3]) == "--max-steps") {
+    return Solve(argv[2], std::atoi(argv[4]));
+  }
   GenerateOptions options;
   if (command == "generate" && ParseGenerate(argc, argv, options)) return Generate(options);
   std::fprintf(stderr,
                "usage: checkers-puzzles check FILE [--any-first-move] | compare FILE [--max-steps "
-               "N] | lines FILE | generate COUNT SEED "
+               "N] | lines FILE | solve FILE --max-steps N | generate COUNT SEED "
                "[--rules NAME] [--kings] "
                "[--max-steps N] [--min-steps N] [--pieces W:B] [--needs-longest]\n");
   return 2;
