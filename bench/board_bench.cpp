@@ -6,6 +6,7 @@
 //   - resident memory at the board, once the pieces are dealt;
 //   - the game left alone at the board for 10 s in the platform's own loop: frames presented
 //     per second and the process's CPU as a share of one core;
+//   - a flick that spins the board: the frames its coast presents, and when the last one was;
 //   - one whole game against the computer, to its end, and the resident memory after it.
 // Reports, never asserts.
 //   board_bench [--size WxH] [--idle SECONDS]
@@ -27,6 +28,7 @@
 #include "engine/storage/settings_store.h"
 #include "engine/ui/ui_painter.h"
 #include "src/board_view/board_controller.h"
+#include "src/board_view/camera_controller.h"
 #include "src/game/game_controller.h"
 #include "src/scene/game_scene.h"
 
@@ -139,8 +141,23 @@ int main(int argc, char** argv) {
   const double idleCpu = idle.Process();
   const std::uint64_t idleFrames = platform.PresentedFrames() - framesBefore;
 
-  // One whole game against the computer, in virtual time again.
+  // A flick across the lower half of the screen, in virtual time: the frames its coast draws.
   clock.GoVirtual();
+  step(Frame);  // the first frame after the wait would take all of it as its frame time
+  engine::PointerEventData flick;
+  flick.Delta = {20.0f, 0.0f};
+  flick.Position = {static_cast<float>(width) / 2.0f, 10.0f};
+  game.Camera()->OnDrag(flick);
+  const std::uint64_t spinBefore = platform.PresentedFrames();
+  int lastSpinFrame = 0;
+  for (int i = 1; i <= 6 * 60; ++i) {
+    const std::uint64_t shown = platform.PresentedFrames();
+    step(Frame);
+    if (platform.PresentedFrames() != shown) lastSpinFrame = i;
+  }
+  const std::uint64_t spinFrames = platform.PresentedFrames() - spinBefore;
+
+  // One whole game against the computer.
   Run(runner, "click MenuButton\nclick PlayComputerButton\nclick WhiteToggle\nwait 1.5\n");
   Checkers::GameController* controller = Checkers::GameController::Instance();
   Checkers::BoardController* board = Checkers::BoardController::Instance();
@@ -172,6 +189,8 @@ int main(int argc, char** argv) {
       "  left alone at the board for %.1f s: %.1f frames presented per second, process CPU %.2f %% "
       "of one core\n",
       idleWall, static_cast<double>(idleFrames) / idleWall, idleCpu / (idleWall * 10.0));
+  std::printf("  a flick of the board (20 px): %d frames presented, the last %.2f s after it\n",
+              static_cast<int>(spinFrames), lastSpinFrame * Frame);
   std::printf(
       "  one whole game against the computer: %s after %d frames (%.1f s of game time, %.1f s "
       "wall); "

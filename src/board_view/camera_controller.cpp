@@ -62,6 +62,11 @@ void CameraController::Rotate() {
   if (!_isPerspectiveCamera) return;
   const float t = std::clamp(engine::Time::DeltaTime() * SpeedToStop, 0.0f, 1.0f);
   _valueToRotate = _valueToRotate + (0.0f - _valueToRotate) * t;
+  // The decay alone would go on for seconds, every frame drawn for motion no one sees: below
+  // this speed the board's far corner moves less than a fifth of a pixel a frame, and stops.
+  constexpr float StopBelow = 0.6f;  // degrees per second
+  const float dt = engine::Time::DeltaTime();
+  if (dt > 0.0f && std::fabs(_valueToRotate) < StopBelow * dt) _valueToRotate = 0.0f;
   if (Target && _valueToRotate != 0.0f) {
     Target->LocalRotation = Target->LocalRotation * glm::angleAxis(glm::radians(_valueToRotate),
                                                                    glm::vec3(0.0f, 0.0f, 1.0f));

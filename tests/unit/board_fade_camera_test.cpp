@@ -172,6 +172,39 @@ TEST_F(BoardSceneTest, ADragSpinsTheViewOneWayInTheLowerHalfTheOtherWayAboveAndN
   EXPECT_EQ(camera->Target->LocalRotation, topDown);
 }
 
+TEST_F(BoardSceneTest, ASpinCoastsNearlyToTheAngleItsDecayLeadsToAndThenStopsMoving) {
+  CameraController* camera = game->Camera();
+  camera->Speed = 1.0f;
+  camera->SpeedToStop = 4.0f;
+  struct Case {
+    float Delta;
+    double StopsWithin;  // seconds
+  };
+  constexpr double Display = 1.0 / 60.0;
+  auto frames = [&](double seconds) {
+    for (double t = 0; t < seconds - 1e-9; t += Display) scene->Step(Display);
+  };
+  for (const Case c : {Case{10.0f, 1.75}, Case{-20.0f, 1.9}, Case{0.02f, 0.25}}) {
+    const glm::quat before = camera->Target->LocalRotation;
+    engine::PointerEventData drag;
+    drag.Delta = {c.Delta, 0.0f};
+    drag.Position = {10.0f, 1.0f};
+    camera->OnDrag(drag);
+    frames(c.StopsWithin);
+    EXPECT_EQ(camera->ValueToRotate(), 0.0f) << c.Delta;
+    const glm::quat stopped = camera->Target->LocalRotation;
+    // Each frame keeps 1 - t of the spin, t = 4/60: v(1 - t) + v(1 - t)^2 + ... = v(1 - t)/t;
+    // what is left out, once the spin is too slow to see, is under a sixth of a degree.
+    const float t = 4.0f / 60.0f;
+    const float whole = std::fabs(c.Delta) * (1.0f - t) / t;
+    const float turned = glm::degrees(glm::angle(glm::inverse(before) * stopped));
+    EXPECT_LE(turned, whole + 1e-3f) << c.Delta;
+    EXPECT_GT(turned, whole - 0.15f) << c.Delta;
+    frames(0.5);
+    EXPECT_EQ(camera->Target->LocalRotation, stopped) << c.Delta;
+  }
+}
+
 TEST_F(BoardSceneTest, SwitchingTheCameraUpdatesTheTurnIndicatorOnlyDuringAGame) {
   CameraController* camera = game->Camera();
   camera->SetCameraState();
