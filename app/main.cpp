@@ -22,6 +22,7 @@
 #include "src/game/game_record.h"
 #include "src/game/undo_performer.h"
 #include "src/scene/game_scene.h"
+#include "src/scene/ui_scene.h"
 
 namespace {
 
@@ -90,6 +91,10 @@ int RunWindowed(const app::Options& options) {
   platform.Attach(scene);
   Checkers::GameScene game(scene);
   ExportTo(options);
+  // A player opening the game meets its title; a game started at launch, a script or a
+  // screenshot goes straight on.
+  if (options.Script.empty() && options.Screenshot.empty() && app::LaunchScript(options).empty())
+    game.Ui()->ShowTitle();
   // The screens are painted over the board.
   engine::UiPainter painter;
   platform.Renderer().AddOverlay(

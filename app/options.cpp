@@ -33,6 +33,7 @@ const char* UsageText() {
          "  rules NAME | level NAME | backbeat | mode ai|pvp|puzzle | color white|black | puzzle "
          "N\n"
          "  continue | restart | undo | tap-piece ID | tap-square ID | wait SECONDS\n"
+         "  title (the title screen, as a player opening the game meets it)\n"
          "  pause | resume | dump | quit | click NAME | locate NAME (a control by name)\n"
          "  screenshot PATH (in a window)\n"
          "  wait-ready SECONDS | wait-shown SECONDS NAME   wait, at most SECONDS, until the board\n"

@@ -77,6 +77,7 @@ const ScriptRunner::Command* ScriptRunner::FindCommand(const std::string& name) 
       {"puzzle", T::Word, &ScriptRunner::Puzzle},
       {"continue", T::Nothing, &ScriptRunner::Continue},
       {"restart", T::Nothing, &ScriptRunner::Restart},
+      {"title", T::Nothing, &ScriptRunner::Title},
       {"undo", T::Nothing, &ScriptRunner::Undo},
       // Control names may hold spaces ("PuzzleItem: 3"): the rest of the line is the name.
       {"click", T::RestOfLine, &ScriptRunner::Click},
@@ -176,6 +177,13 @@ std::string ScriptRunner::Continue(const std::string&) {
 
 std::string ScriptRunner::Restart(const std::string&) {
   GameController::Instance()->Restart();
+  return {};
+}
+
+std::string ScriptRunner::Title(const std::string&) {
+  UiScene* ui = _game.Ui();
+  if (!ui) return "this scene has no title screen";
+  ui->ShowTitle();
   return {};
 }
 

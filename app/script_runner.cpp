@@ -140,6 +140,7 @@ std::vector<std::string> ScriptRunner::OpenScreens() const {
   auto add = [&open](const engine::Popup* popup, const char* name) {
     if (popup && popup->IsOpen()) open.push_back(name);
   };
+  add(ui->Title(), "title");
   add(ui->Menu(), "menu");
   add(ui->ColorPopup(), "color");
   add(ui->Rules(), "rules");

@@ -62,6 +62,7 @@ class ScriptRunner {
   std::string Puzzle(const std::string& number);
   std::string Continue(const std::string&);
   std::string Restart(const std::string&);
+  std::string Title(const std::string&);
   std::string Undo(const std::string&);
   std::string Click(const std::string& name);
   std::string Locate(const std::string& name);

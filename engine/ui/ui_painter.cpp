@@ -164,7 +164,9 @@ const LaidText& UiPainter::Layout(const UiText& text, const TextStyle& style,
 void UiPainter::PaintText(const UiText& text, const UiPlace& place, float canvasScale,
                           const Color& state, DrawList2D& list) {
   if (text.Value.empty()) return;
-  const std::shared_ptr<const FontFace> face = Font ? Font : FontFace::Default();
+  const std::shared_ptr<const FontFace> face = text.Font ? text.Font
+                                               : Font    ? Font
+                                                         : FontFace::Default();
   if (!face) return;
   // Glyphs are rasterised at the canvas's scale; an element's own scale (a popup growing in)
   // only stretches the quads, so animations do not fill the atlas with passing sizes.

@@ -32,7 +32,7 @@ class UiText;
 
 class UiPainter {
  public:
-  // The font of every UI text; null means FontFace::Default().
+  // The font of every UI text that names none of its own; null means FontFace::Default().
   std::shared_ptr<const FontFace> Font;
 
   void Paint(const Scene& scene, DrawList2D& list);

@@ -3,9 +3,11 @@
 // (see rich_text.h); the rest takes Color. FontSize is in canvas units, so the text grows and
 // shrinks with the canvas; it is rasterised at the final pixel size. Texts catch no pointer by
 // default: a label on a button lets the tap through to the button's own rectangle.
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/ui/font_face.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rich_text.h"
 
@@ -35,6 +37,8 @@ class UiText : public Graphic {
   // Break lines at spaces to fit the rectangle's width; '\n' always breaks.
   bool Wrap = true;
   float LineSpacing = 1.0f;
+  // A face of its own (a title's display font); null takes the painter's.
+  std::shared_ptr<const FontFace> Font;
 
   // Value split into coloured runs (one uncoloured run when RichText is off); cached.
   const std::vector<TextRun>& Runs() const;

@@ -77,6 +77,7 @@ UiScene::UiScene(engine::Scene& scene, engine::Button* undoButton)
   BuildRules(canvasObject);
   BuildInfo(canvasObject);
   BuildReplayConfirm(canvasObject);
+  BuildTitle(canvasObject);
   RegisterAlertTemplate();
   WireGame();
 }

@@ -1,11 +1,11 @@
 #pragma once
 // The game's screens as an editor would lay them out: one canvas with the HUD, the main menu
-// (with the mode buttons and the player's settings), the colour chooser, the rules menu and its
-// information panel, the puzzle menu, the win panel, the alert template and the diagnostics
-// overlay, and the question before Replay discards a game; the names and scores beside the board
-// as 3D text; the local ad service. Each screen is built in its own file under screens/, in the
-// look of the theme. Every control is a named scene object, so scripts and tests click them by
-// name, and every one plays the click sound.
+// (with the mode buttons and the player's settings), the title screen, the colour chooser, the
+// rules menu and its information panel, the puzzle menu, the win panel, the alert template and
+// the diagnostics overlay, and the question before Replay discards a game; the names and scores
+// beside the board as 3D text; the local ad service. Each screen is built in its own file under
+// screens/, in the look of the theme. Every control is a named scene object, so scripts and tests
+// click them by name, and every one plays the click sound.
 #include <memory>
 
 #include "engine/ads/local_ad_mediation.h"
@@ -27,6 +27,7 @@ class ModePopup;
 class PuzzlesMenuCreator;
 class RulesPopup;
 class ScreenFlow;
+class TitlePopup;
 class WinPopup;
 
 // Settings of the screens, read from assets/config/ui.json; secrets stay out of the log.
@@ -56,6 +57,7 @@ class UiScene {
   RulesPopup* Rules() const { return _rules; }
   InfoPopup* Info() const { return _info; }
   WinPopup* Win() const { return _win; }
+  TitlePopup* Title() const { return _title; }
   GamePopup* Puzzles() const { return _puzzles; }
   PuzzlesMenuCreator* PuzzleMenu() const { return _puzzleMenu; }
   MetricsController* Metrics() const { return _metrics; }
@@ -63,6 +65,10 @@ class UiScene {
   const PlayerPreferences& Preferences() const { return _preferences; }
 
   ScreenFlow* Flow() const { return _flow; }
+
+  // The title screen in the main menu's place, for a player opening the game; a game started at
+  // launch or by a script goes without it.
+  void ShowTitle();
 
   // The player's settings, stored at once.
   void SetComputerLevel(Difficulty level);
@@ -77,6 +83,7 @@ class UiScene {
   void BuildRules(engine::GameObject* canvas);
   void BuildInfo(engine::GameObject* canvas);
   void BuildWin(engine::GameObject* canvas);
+  void BuildTitle(engine::GameObject* canvas);
   void BuildPuzzles(engine::GameObject* canvas);
   void BuildReplayConfirm(engine::GameObject* canvas);
   void BuildMetrics(engine::GameObject* canvas);
@@ -103,6 +110,7 @@ class UiScene {
   RulesPopup* _rules = nullptr;
   InfoPopup* _info = nullptr;
   WinPopup* _win = nullptr;
+  TitlePopup* _title = nullptr;
   GamePopup* _puzzles = nullptr;
   PuzzlesMenuCreator* _puzzleMenu = nullptr;
   MetricsController* _metrics = nullptr;

@@ -1,7 +1,8 @@
 #pragma once
 // The menus are popups: panels shown by activating their scene object and hidden by
 // deactivating it, which also ends the routines running on them. The mode menu, the rules
-// menu and the win panel need nothing beyond opening and closing; their classes mark them.
+// menu, the win panel and the title screen need nothing beyond opening and closing; their
+// classes mark them.
 #include "engine/ui/popup.h"
 
 namespace Checkers {
@@ -15,5 +16,6 @@ class GamePopup : public engine::Popup {
 class ModePopup : public GamePopup {};
 class RulesPopup : public GamePopup {};
 class WinPopup : public GamePopup {};
+class TitlePopup : public GamePopup {};
 
 }  // namespace Checkers

@@ -48,8 +48,9 @@ class AssetRoot {
     const fs::path to = _dir.Path;
     fs::copy(from / "config", to / "config", fs::copy_options::recursive);
     fs::copy(from / "rules", to / "rules", fs::copy_options::recursive);
-    // The board's textures and the sound clips, which the scene loads.
+    // The board's textures, the title's font and the sound clips, which the scene loads.
     fs::copy(from / "textures", to / "textures", fs::copy_options::recursive);
+    fs::copy(from / "fonts", to / "fonts", fs::copy_options::recursive);
     fs::copy(from / "sounds", to / "sounds", fs::copy_options::recursive);
     fs::copy_file(from / engine::Resources::IndexFileName, to / engine::Resources::IndexFileName);
     fs::create_directories(to / "puzzles");

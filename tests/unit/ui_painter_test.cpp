@@ -11,6 +11,7 @@
 #include "engine/render/texture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/text_layout.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "tests/unit/ui_test_support.h"
@@ -124,6 +125,29 @@ TEST_F(UiPainterTest, ASlicedSpriteKeepsItsEdgesSizeAndStretchesItsMiddle) {
     EXPECT_GE(quad.Min.y, 50.0f);
     EXPECT_LE(quad.Max.y, 80.0f);
   }
+}
+
+TEST_F(UiPainterTest, ATextWithAFaceOfItsOwnIsSetInItAndTheRestInThePaintersFont) {
+  if (!HasFont()) GTEST_SKIP() << "DejaVuSans.ttf (fonts-dejavu-core) is not installed";
+  std::shared_ptr<FontFace> title =
+      FontFace::Load(std::string(CHECKERS_ASSET_DIR) + "/fonts/Comfortaa-Bold.ttf");
+  ASSERT_NE(title, nullptr);
+  auto* own = Element("own", {0, 1000}, {1080, 200})->AddComponent<UiText>();
+  auto* plain = Element("plain", {0, 0}, {1080, 200})->AddComponent<UiText>();
+  for (UiText* text : {own, plain}) {
+    text->Value = "Checkers";
+    text->FontSize = 100;
+  }
+  own->Font = title;
+  auto width = [](const std::vector<Quad2D>& quads, std::size_t first) {
+    return quads[first + 7].Max.x - quads[first].Min.x;
+  };
+  std::vector<Quad2D> quads = Paint();
+  ASSERT_EQ(quads.size(), 16u);
+  // 100 units are 50 pixels here; the ink spans nearly the whole measured width in each face.
+  EXPECT_NEAR(width(quads, 0), MeasureText(title, "Checkers", 50).x, 6.0f);
+  EXPECT_NEAR(width(quads, 8), MeasureText(FontFace::Default(), "Checkers", 50).x, 6.0f);
+  EXPECT_GT(std::abs(width(quads, 0) - width(quads, 8)), 6.0f) << "two faces, two widths";
 }
 
 TEST_F(UiPainterTest, MasksClipQuadsAndTheirTextureCoordinates) {

@@ -408,3 +408,31 @@ TEST(PuzzleStarsTest, TheFewestMovesEarnThreeStarsTwiceAsManyTwoAndSlowerOne) {
     EXPECT_EQ(Checkers::PuzzleStars(c.Moves, c.Fewest), c.Stars) << c.Moves << " of " << c.Fewest;
   }
 }
+
+namespace {
+
+TEST_F(UiScreensFlowTest, TheTitleScreenSetsTheNameInTheShippedFontAndLeadsToTheMainMenu) {
+  Game game(_store);
+  ASSERT_TRUE(game.Run("title\n")) << game.Err.str();
+  EXPECT_EQ(Screens(game), Json::array({"title"}));
+  EXPECT_FALSE(game.Run("click PlayComputerButton\n")) << "the menu waits behind the title";
+  const auto* name = game.Scene.Find("TitleName")->GetComponent<engine::UiText>();
+  EXPECT_EQ(name->Value, "Checkers");
+  ASSERT_NE(name->Font, nullptr);
+  EXPECT_NE(name->Font->Name().find("fonts/Comfortaa-Bold.ttf"), std::string::npos)
+      << "the game's own copy: " << name->Font->Name();
+  ASSERT_TRUE(game.Run("click TitlePlayButton\n")) << game.Err.str();
+  EXPECT_EQ(Screens(game), Json::array({"menu"}));
+  ASSERT_TRUE(game.Run("click PlayComputerButton\n")) << game.Err.str();
+}
+
+TEST_F(UiScreensFlowTest, AMissingTitleFontIsLoggedAndTheNameTakesTheInterfacesFont) {
+  _assets.Write("config/theme.json", R"({"TitleFont": "NoSuchFont.ttf"})");
+  Game game(_store);
+  ASSERT_TRUE(game.Run("title\n")) << game.Err.str();
+  EXPECT_EQ(game.Scene.Find("TitleName")->GetComponent<engine::UiText>()->Font, nullptr);
+  EXPECT_TRUE(_log.Contains(engine::LogLevel::Error, "Title font not found: NoSuchFont.ttf"));
+  EXPECT_EQ(Screens(game), Json::array({"title"}));
+}
+
+}  // namespace

@@ -10,6 +10,8 @@
 //   icon_<name>.png               the buttons' icons, white on clear, tinted by the theme:
 //                                 menu, undo, replay, camera, recentre, sound, sound_off, hint
 //   star_full.png, star_empty.png a puzzle grade's stars, filled and outlined
+//   ui_glow.png                   white light fading from the middle: a lamp's pool on the table
+//   ui_vignette.png               black growing towards the corners: the edges in shadow
 // usage: make-ui-sprites OUTPUT_DIR
 #include <algorithm>
 #include <cmath>
@@ -343,6 +345,24 @@ Image Plate() {
   return image;
 }
 
+// A radial fade: alpha from `inner` at the middle to `outer` at the corners, smoothly.
+Image Radial(Color32 colour, float inner, float outer) {
+  constexpr int size = 128;
+  Image image(size, size, {colour.r, colour.g, colour.b, 0});
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const float u = (x + 0.5f) / size * 2.0f - 1.0f, v = (y + 0.5f) / size * 2.0f - 1.0f;
+      const float t = std::clamp(std::hypot(u, v) / std::sqrt(2.0f), 0.0f, 1.0f);
+      const float eased = t * t * (3.0f - 2.0f * t);
+      const float alpha = inner + (outer - inner) * eased;
+      image.Set(
+          x, y,
+          {colour.r, colour.g, colour.b, static_cast<std::uint8_t>(std::lround(alpha * 255))});
+    }
+  }
+  return image;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -375,5 +395,7 @@ int main(int argc, char** argv) {
   ok &= Shape(96, [](float x, float y) {
           return InStar(x, y + 0.06f, 0.95f) && !InStar(x, y + 0.06f, 0.72f);
         }).WritePng(dir + "/star_empty.png");
+  ok &= Radial({255, 255, 255, 255}, 1.0f, 0.0f).WritePng(dir + "/ui_glow.png");
+  ok &= Radial({0, 0, 0, 255}, 0.0f, 1.0f).WritePng(dir + "/ui_vignette.png");
   return ok ? 0 : 1;
 }

@@ -27,7 +27,8 @@ void UiScene::BuildMenu(GameObject* canvas) {
   Dialog dialog = _kit.MakeDialog("MainMenu", canvas);
   _menu = dialog.Root->AddComponent<MenuPopup>();
   _kit.Text("MenuTitle", dialog.Card, "Checkers", theme.AppTitleSize, theme.Ink,
-            UiText::Anchor::MiddleCenter, {theme.WideButtonWidth, theme.AppTitleSize * 1.3f});
+            UiText::Anchor::MiddleCenter, {theme.WideButtonWidth, theme.AppTitleSize * 1.3f})
+      ->Font = _kit.TitleFace();
 
   engine::Button* resume =
       _kit.MakeButton("ResumeButton", dialog.Card, "Back to the game", theme.WideButton());

@@ -1,5 +1,7 @@
 #include "src/scene/screens/screen_kit.h"
 
+#include "engine/core/log.h"
+#include "engine/render/font.h"
 #include "engine/render/texture_library.h"
 #include "engine/ui/rect_transform.h"
 #include "src/scene/screens/card_layout.h"
@@ -22,6 +24,19 @@ UiImage* ScreenKit::Fill(GameObject* object, engine::Color color) {
   auto* image = object->AddComponent<UiImage>();
   image->Color = color;
   return image;
+}
+
+std::shared_ptr<const engine::FontFace> ScreenKit::TitleFace() const {
+  if (_titleFaceLoaded) return _titleFace;
+  _titleFaceLoaded = true;
+  const std::string path = engine::Font::FindFont(_theme.TitleFont);
+  if (path.empty()) {
+    engine::Log::Error("Title font not found: " + _theme.TitleFont +
+                       "; the interface's font is used.");
+  } else {
+    _titleFace = engine::FontFace::Load(path);
+  }
+  return _titleFace;
 }
 
 UiImage* ScreenKit::Plate(GameObject* object, engine::Color color, float radius) {

@@ -4,11 +4,13 @@
 // dialogs (a dimmed full-screen panel with a card of rows). Every control gets the theme's
 // pressed and disabled tints, so each state looks the same on every screen.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
+#include "engine/ui/font_face.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "src/scene/screens/theme.h"
@@ -48,6 +50,9 @@ class ScreenKit {
 
   engine::Scene& Scene() const { return *_scene; }
   const UiTheme& Theme() const { return _theme; }
+  // The face the game's name is set in; null (logged once) when it is neither shipped nor
+  // installed, and the name takes the interface's face.
+  std::shared_ptr<const engine::FontFace> TitleFace() const;
 
   engine::GameObject* Element(const std::string& name, engine::GameObject* parent,
                               glm::vec2 size = glm::vec2(100.0f)) const;
@@ -89,6 +94,8 @@ class ScreenKit {
  private:
   engine::Scene* _scene;
   UiTheme _theme;
+  mutable std::shared_ptr<const engine::FontFace> _titleFace;
+  mutable bool _titleFaceLoaded = false;
 };
 
 }  // namespace Checkers

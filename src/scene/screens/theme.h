@@ -3,6 +3,7 @@
 // units (dp; see ScreenArrangement). A designer changes them in assets/config/theme.json;
 // the values here are the shipped ones, used when that file is missing or cannot be read.
 #include <glm/vec2.hpp>
+#include <string>
 
 #include "engine/core/color.h"
 #include "engine/storage/json_record.h"
@@ -25,6 +26,12 @@ struct UiTheme {
   engine::Color ScoreName{0.93f, 0.92f, 0.88f, 1.0f};
   engine::Color ScoreCount{1.0f, 0.80f, 0.35f, 1.0f};
   engine::Color MetricsPanel{0.0f, 0.0f, 0.0f, 0.6f};
+  // The title screen: a table lit from above, its edges in shadow, the name in its own font.
+  engine::Color TitleBackground{0.06f, 0.21f, 0.16f, 1.0f};
+  engine::Color TitleGlow{1.0f, 0.87f, 0.64f, 0.36f};
+  engine::Color TitleShade{0.0f, 0.0f, 0.0f, 0.7f};
+  engine::Color TitleInk{0.98f, 0.93f, 0.80f, 1.0f};
+  std::string TitleFont = "Comfortaa-Bold.ttf";  // in assets/fonts, or installed
   engine::Color StarFilled{1.0f, 0.76f, 0.22f, 1.0f};
   engine::Color StarEmpty{0.72f, 0.72f, 0.74f, 1.0f};
   // Every control multiplies its plate, icon and label by these while pressed or disabled.
@@ -34,6 +41,7 @@ struct UiTheme {
   engine::Color32 PuzzleClosedText{160, 160, 160, 255};
 
   // Text sizes in sp (a dp here: the player's own font scale is the system's business).
+  float TitleScreenSize = 60.0f;
   float AppTitleSize = 36.0f;
   float TitleSize = 26.0f;
   float ResultSize = 26.0f;
@@ -74,12 +82,14 @@ struct UiTheme {
 
 ENGINE_JSON_RECORD(UiTheme, Backdrop, ResultVeil, Card, Ink, MutedInk, Primary, Secondary,
                    HudButton, White, Highlight, WhitePiece, BlackPiece, ScoreName, ScoreCount,
-                   MetricsPanel, StarFilled, StarEmpty, PressedTint, DisabledTint, PuzzleOpenText,
-                   PuzzleClosedText, AppTitleSize, TitleSize, ResultSize, HeadingSize,
-                   PuzzleNumberSize, PuzzleRulesSize, LabelSize, ToggleLabelSize, SettingLabelSize,
-                   BodySize, NoteSize, MetricsSize, IconLabelSize, LineSpacing, WideButtonWidth,
-                   WideButtonHeight, HudButtonWidth, HudButtonHeight, TurnBannerHeight,
-                   ScreenMargin, SidePanelMin, SidePanelMax, CardPadding, CardSpacing,
-                   CardColumnGap, CornerRadius, CardRadius, IconPadding, IconLabelShare)
+                   MetricsPanel, TitleBackground, TitleGlow, TitleShade, TitleInk, TitleFont,
+                   StarFilled, StarEmpty, PressedTint, DisabledTint, PuzzleOpenText,
+                   PuzzleClosedText, TitleScreenSize, AppTitleSize, TitleSize, ResultSize,
+                   HeadingSize, PuzzleNumberSize, PuzzleRulesSize, LabelSize, ToggleLabelSize,
+                   SettingLabelSize, BodySize, NoteSize, MetricsSize, IconLabelSize, LineSpacing,
+                   WideButtonWidth, WideButtonHeight, HudButtonWidth, HudButtonHeight,
+                   TurnBannerHeight, ScreenMargin, SidePanelMin, SidePanelMax, CardPadding,
+                   CardSpacing, CardColumnGap, CornerRadius, CardRadius, IconPadding,
+                   IconLabelShare)
 
 }  // namespace Checkers
