@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "src/board_view/board_controller.h"
 #include "src/game/game_rules_controller.h"
+#include "src/game/game_statistics.h"
 #include "src/game/undo_performer.h"
 #include "src/puzzles/puzzle_controller.h"
 #include "src/ui/ui_view_controller.h"
@@ -63,6 +64,12 @@ void GameController::StartGame() {
   }
   StartNewGameEvent.Invoke();
   _isRestart = false;
+}
+
+void GameController::ChangeGameResult(GameResult result) {
+  if (_result == GameResult::None && result != GameResult::None && CoreInstance)
+    GameStatistics::Record(Mode, CoreInstance->CurrentDifficult, result);
+  _result = result;
 }
 
 CheckersRulePtr GameController::PuzzleRule() const {

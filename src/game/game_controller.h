@@ -35,7 +35,8 @@ class GameController : public Singleton<GameController>, public IGameControl {
   void Restart();
   void Continue();
   void ChooseMode(GameMode mode) { Mode = mode; }
-  void ChangeGameResult(GameResult result) override { _result = result; }
+  // Counts the game in the statistics as it ends.
+  void ChangeGameResult(GameResult result) override;
   GameMode CurrentGameMode() const override { return Mode; }
 
   void OnApplicationPause(bool paused) override;

@@ -10,6 +10,7 @@
 #include "src/game/data_config.h"
 #include "src/game/game_controller.h"
 #include "src/game/game_rules_controller.h"
+#include "src/game/game_statistics.h"
 #include "src/ui/ads_controller.h"
 #include "src/ui/alert_pop_up_controller.h"
 
@@ -67,6 +68,11 @@ void UiViewController::UpdateUserNames() {
 }
 
 void UiViewController::ShowGameResultAction(GameResult result) {
+  GameController* game = GameController::Instance();
+  if (WinStatisticsText && game->CoreInstance) {
+    WinStatisticsText->Value =
+        GameStatistics::Summary(game->Mode, game->CoreInstance->CurrentDifficult);
+  }
   if (result == GameResult::Won) {
     ShowUserWinMessage();
   } else if (result == GameResult::Lose) {

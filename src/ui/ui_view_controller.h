@@ -28,6 +28,8 @@ class UiViewController : public Singleton<UiViewController>, public IGameHud {
   engine::UiImage* NoAdsImage = nullptr;
   engine::UiImage* MainButttonImage = nullptr;
   engine::UiText* WinMessageText = nullptr;
+  // Under the result: how the games of this mode (and level) have ended so far.
+  engine::UiText* WinStatisticsText = nullptr;
   engine::TextMesh* EnemyScoreTextMesh = nullptr;
   engine::TextMesh* PlayerScoreTextMesh = nullptr;
   engine::TextMesh* EnemyNameTextMesh = nullptr;

@@ -50,6 +50,9 @@ void UiScene::BuildWin(GameObject* canvas) {
   moves->Pivot = {0.5f, 0.0f};
   moves->SizeDelta = {0.0f, 26.0f};
   moves->AnchoredPosition = {0.0f, 0.0f};
+  hud->WinStatisticsText =
+      _kit.Text("WinStatisticsText", dialog.Card, "", theme.BodySize, theme.MutedInk,
+                UiText::Anchor::MiddleCenter, {theme.WideButtonWidth, 30.0f});
   engine::Button* again =
       _kit.MakeButton("WinReplayButton", dialog.Card, "Play again", theme.WideButton());
   ScreenKit::SecondColumn(&again->Object());
@@ -71,6 +74,9 @@ void UiScene::RefreshWin() {
   PuzzleController* puzzles = PuzzleController::Instance();
   _w->NextPuzzle->SetActive(won && puzzles->IsNextPuzzleOpen());
   _w->PuzzleGrade->SetActive(won && game->CoreInstance);
+  // A puzzle has no statistics line.
+  UiText* statistics = UiViewController::Instance()->WinStatisticsText;
+  statistics->Object().SetActive(!statistics->Value.empty());
   if (!won || !game->CoreInstance) return;
   const int moves = game->CoreInstance->PassedMoves;
   const int fewest = puzzles->CurrentPuzzleOptimalMoves();
