@@ -104,7 +104,7 @@ void UiScene::BuildHud(GameObject* canvas, engine::Button* undoButton) {
   // The puzzle being played, named under the turn.
   GameObject* captionBox = _kit.Element("PuzzleCaption", bar);
   auto* caption = captionBox->AddComponent<PuzzleCaption>();
-  caption->Plate = ScreenKit::Fill(captionBox, theme.HudButton);
+  caption->Plate = ScreenKit::Plate(captionBox, theme.HudButton, theme.CornerRadius);
   caption->Plate->Enabled(false);  // until there is a caption
   caption->Text = _kit.Text("PuzzleCaptionText", captionBox, "", theme.NoteSize, theme.White);
 
