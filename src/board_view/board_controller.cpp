@@ -157,6 +157,7 @@ void BoardController::OnBoardPrepared(const std::vector<SquarePtr>& squaresIniti
     // The view is this piece's now: an animation of its former piece must not go on with it.
     StopTweens(*view, false);
     if (view->SuperCheckerRenderer) view->SuperCheckerRenderer->Enabled(false);
+    view->ShowKing(false, false);
     const std::shared_ptr<engine::Material>& shared =
         IsDisplayedWhite(*checker) ? _whiteCheckerMaterial : _blackCheckerMaterial;
     if (view->CheckerRenderer && shared)
@@ -354,6 +355,8 @@ void BoardController::SetCrownChecker(const CheckerPtr& checker) {
   view->SuperCheckerRenderer->Enabled(true);
   view->SuperCheckerRenderer->Sprite =
       IsDisplayedWhite(*checker) ? _blackCheckerSprite : _whiteCheckerSprite;
+  // Crowned on the board the upper piece falls on; kings laid out by a preparation stand ready.
+  view->ShowKing(true, !_isBoardPreparing);
 }
 
 // --- turn indicator -----------------------------------------------------------------------

@@ -37,7 +37,8 @@ engine::SequenceHandle CheckerVisual::Fade(float yOffset, float alpha, float tim
   }
   // The sprites live on this view's child objects, destroyed only with it (the link drops
   // the tween then).
-  for (engine::SpriteRenderer* sprite : {ChoosenCheckerRenderer, SuperCheckerRenderer}) {
+  for (engine::SpriteRenderer* sprite :
+       {ChoosenCheckerRenderer, SuperCheckerRenderer, GroundShadowRenderer}) {
     if (sprite) joinAlpha([sprite] { return &sprite->Color; });
   }
   return sequence;
@@ -60,13 +61,30 @@ void CheckerVisual::ShowAtOnce() {
   _hide.Kill(false);
   SetEnableCollider(true);
   if (CheckerRenderer && CheckerRenderer->Material) CheckerRenderer->Material->Color.a = 1.0f;
-  for (engine::SpriteRenderer* sprite : {ChoosenCheckerRenderer, SuperCheckerRenderer}) {
+  for (engine::SpriteRenderer* sprite :
+       {ChoosenCheckerRenderer, SuperCheckerRenderer, GroundShadowRenderer}) {
     if (sprite) sprite->Color.a = 1.0f;
   }
 }
 
 void CheckerVisual::SetEnableCollider(bool enable) {
   if (CheckerCollider) CheckerCollider->Enabled(enable);
+}
+
+void CheckerVisual::ShowKing(bool king, bool drop) {
+  if (!KingRenderer) return;
+  engine::Transform& top = KingRenderer->GetTransform();
+  // A drop still falling lands first, so the piece's resting height is where it stands.
+  engine::Tween::Kill(&top, true);
+  const bool wasKing = KingRenderer->Enabled();
+  KingRenderer->Enabled(king);
+  if (!king) return;
+  // The same material as the lower piece, so fades and colours take both.
+  if (CheckerRenderer) KingRenderer->Material = CheckerRenderer->Material;
+  if (wasKing || !drop) return;
+  const float rest = top.LocalPosition.y;
+  top.LocalPosition.y = rest + KingDropHeight;
+  engine::Tween::LocalMoveY(top, rest, KingDropDuration).SetEase(engine::Ease::InExpo);
 }
 
 void CheckerVisual::BecomeCrownCheckerImmediately() {

@@ -1,8 +1,9 @@
 #pragma once
-// The view of one piece: its body, the collider that takes taps, the highlight ring and the
-// crown. The board view controller assigns it to a piece at every board preparation; the fade
-// waves hide and show it. Holds plain renderer components, so it works with or without a
-// window: the renderer draws them when there is one.
+// The view of one piece: its body, the collider that takes taps, the highlight ring, the soft
+// shadow it casts, and for a king a second body stacked on the first with the crown on top,
+// plain from every side. The board view controller assigns it to a piece at every board
+// preparation; the fade waves hide and show it. Holds plain renderer components, so it works with
+// or without a window: the renderer draws them when there is one.
 #include "engine/input/collider.h"
 #include "engine/input/pointer.h"
 #include "engine/render/renderer.h"
@@ -17,6 +18,11 @@ class CheckerVisual : public engine::Component, public engine::PointerClickHandl
   engine::Collider* CheckerCollider = nullptr;
   engine::SpriteRenderer* ChoosenCheckerRenderer = nullptr;
   engine::SpriteRenderer* SuperCheckerRenderer = nullptr;
+  // The upper piece of a king; the crown sprite rides on it.
+  engine::MeshRenderer* KingRenderer = nullptr;
+  engine::SpriteRenderer* GroundShadowRenderer = nullptr;
+  static constexpr float KingDropHeight = 0.6f;
+  static constexpr float KingDropDuration = 0.25f;
 
   void Init(int id);
   void Show(float time = 0.0f);
@@ -24,6 +30,9 @@ class CheckerVisual : public engine::Component, public engine::PointerClickHandl
   // Ends any fade where it stands and makes the piece opaque and tappable in this call.
   void ShowAtOnce();
   void SetEnableCollider(bool enable);
+  // Stacks the upper piece on (or takes it off); `drop` lets a new one fall into place.
+  void ShowKing(bool king, bool drop);
+  bool IsShownAsKing() const { return KingRenderer && KingRenderer->Enabled(); }
   void BecomeCrownCheckerImmediately();
 
   void OnPointerClick(const engine::PointerEventData& eventData) override;

@@ -142,6 +142,8 @@ void BuildPieces(engine::Scene& scene, BoardController& board, engine::GameObjec
   const engine::PieceShape shape;
   auto mesh = engine::MeshBuilder::Piece(shape);
   auto ring = engine::Sprite::FromTexture(LoadTexture("highlight_ring.png"), 256.0f / 1.2f);
+  // A soft blob a little wider than the piece: cheap, and it sets the piece on the board.
+  auto shadow = engine::Sprite::FromTexture(LoadTexture("piece_shadow.png"), 128.0f / 1.1f);
   // Crowns: a dark crown on pieces shown white, a light one on pieces shown black.
   auto darkCrown = engine::Sprite::FromTexture(LoadTexture("crown_black.png"), 256.0f / 0.6f);
   board.SetCheckerLooks(whiteMaterial, PieceMaterial(Color{0.13f, 0.12f, 0.12f, 1.0f}, 0.35f),
@@ -160,10 +162,18 @@ void BuildPieces(engine::Scene& scene, BoardController& board, engine::GameObjec
     view->ChoosenCheckerRenderer =
         FlatSprite(scene, "Highlight", object, {0.0f, 0.004f - PieceRest, 0.0f}, ring);
     view->ChoosenCheckerRenderer->Enabled(false);
-    view->SuperCheckerRenderer = FlatSprite(
-        scene, "Crown", object, {0.0f, shape.Height + 0.006f - PieceRest, 0.0f}, darkCrown);
+    // A king is two pieces, one on the other, with the crown on the upper one.
+    engine::GameObject* king = Child(scene, "King", object, {0.0f, shape.Height - PieceRest, 0.0f});
+    view->KingRenderer =
+        king->AddComponent<engine::MeshRenderer>(mesh, view->CheckerRenderer->Material);
+    view->KingRenderer->Enabled(false);
+    view->SuperCheckerRenderer =
+        FlatSprite(scene, "Crown", king, {0.0f, shape.Height + 0.006f, 0.0f}, darkCrown);
     view->SuperCheckerRenderer->SortingOrder = 1;
     view->SuperCheckerRenderer->Enabled(false);
+    view->GroundShadowRenderer =
+        FlatSprite(scene, "Shadow", object, {0.0f, 0.002f - PieceRest, 0.0f}, shadow);
+    view->GroundShadowRenderer->SortingOrder = -1;
     board.Checkers.push_back(view);
     container.AddChecker(view);
   }
@@ -253,8 +263,8 @@ void BuildStacksAndTurn(engine::Scene& scene, BoardController& board) {
   // beyond the ends of the names written along the board's edges.
   const float stackBase = TableY + PieceRest - BoardController::StackStep;
   board.SetStartPositions(
-      &Child(scene, "StartPositionForWhite", nullptr, {3.9f, stackBase, -5.6f})->GetTransform(),
-      &Child(scene, "StartPositionForBlack", nullptr, {-3.9f, stackBase, 5.6f})->GetTransform());
+      &Child(scene, "StartPositionForWhite", nullptr, {3.2f, stackBase, -5.1f})->GetTransform(),
+      &Child(scene, "StartPositionForBlack", nullptr, {-3.2f, stackBase, 5.1f})->GetTransform());
 
   board.CurrentColorWhiteSprite = TurnToken({240, 232, 214, 255}, {40, 36, 34, 255}, "turn_white");
   board.CurrentColorBlackSprite = TurnToken({34, 31, 31, 255}, {236, 228, 210, 255}, "turn_black");

@@ -45,8 +45,10 @@ class BoardRenderTest : public BoardSceneTest {
   glm::vec3 SquareCentre(int id) {
     return board->ViewOfSquare(id)->GetTransform().Position() + glm::vec3(0, 0.01f, 0);
   }
-  glm::vec3 PieceTop(int id) {
-    return View(id).GetTransform().Position() + glm::vec3(0.0f, 0.16f + 0.006f - 0.28f, 0.0f);
+  // The top of a piece, or of the upper piece of a king (`levels` 2).
+  glm::vec3 PieceTop(int id, int levels = 1) {
+    return View(id).GetTransform().Position() +
+           glm::vec3(0.0f, 0.16f * static_cast<float>(levels) + 0.006f - 0.28f, 0.0f);
   }
 
   std::unique_ptr<engine::Sdl2Platform> platform;
@@ -81,8 +83,10 @@ TEST_F(BoardRenderTest, ACrownedPieceShowsItsCrownDarkOnALightPieceAndLightOnADa
   const int darkBefore = Luminance(Probe(PieceTop(44)));
   View(21).BecomeCrownCheckerImmediately();
   View(44).BecomeCrownCheckerImmediately();
-  const int lightCrowned = Luminance(Probe(PieceTop(21)));
-  const int darkCrowned = Luminance(Probe(PieceTop(44)));
+  Wait(0.3);  // the upper pieces fall into place
+  // The crown rides on the upper piece of the king.
+  const int lightCrowned = Luminance(Probe(PieceTop(21, 2)));
+  const int darkCrowned = Luminance(Probe(PieceTop(44, 2)));
   EXPECT_LT(lightCrowned, lightBefore - 60) << lightBefore << " -> " << lightCrowned;
   EXPECT_GT(darkCrowned, darkBefore + 60) << darkBefore << " -> " << darkCrowned;
 }

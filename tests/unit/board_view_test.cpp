@@ -347,3 +347,45 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefusedTapTest, ::testing::ValuesIn(RefusalCases
                          [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
+
+namespace {
+
+using namespace board_test;
+
+// Where the upper piece of a king rests on the lower one, in the view's space.
+constexpr float KingRest = 0.16f - 0.28f;
+
+TEST_F(BoardSceneTest, AManCrownedOnItsLastRowGetsAnUpperPieceThatFallsOntoItAndAnUndoTakesItOff) {
+  StartDealt("ai");
+  SetUpPosition("W:Wc7,a1:Bh2");
+  Checkers::CheckerVisual& man = View(51);
+  ASSERT_FALSE(man.IsShownAsKing());
+  Run("tap-piece 51\ntap-square 59\n");
+  // Crowned while it is still on its way: the upper piece is there, falling from above.
+  EXPECT_TRUE(man.IsShownAsKing());
+  EXPECT_TRUE(man.SuperCheckerRenderer->Enabled());
+  EXPECT_EQ(man.KingRenderer->Material, man.CheckerRenderer->Material) << "fades take both";
+  EXPECT_GT(man.KingRenderer->GetTransform().LocalPosition.y, KingRest + 0.3f);
+  Wait(0.3);
+  EXPECT_NEAR(man.KingRenderer->GetTransform().LocalPosition.y, KingRest, 1e-4f);
+
+  Wait(1.8);  // the computer answers
+  ASSERT_EQ(Core().CurrentMoveColor(), Checkers::CheckerColor::White);
+
+  // An undo that keeps the king lays it out stacked at once, with no fall.
+  Run("tap-piece 51\ntap-square 52\nwait 1.8\n");
+  ASSERT_EQ(Core().CurrentMoveColor(), Checkers::CheckerColor::White);
+  Run("undo\n");
+  ASSERT_TRUE(Core().GetChecker(51)->IsSuperChecker);
+  EXPECT_TRUE(View(51).IsShownAsKing());
+  EXPECT_NEAR(View(51).KingRenderer->GetTransform().LocalPosition.y, KingRest, 1e-4f);
+
+  // The undo of the crowning move takes the upper piece and the crown off.
+  Wait(0.5);
+  Run("undo\n");
+  ASSERT_FALSE(Core().GetChecker(51)->IsSuperChecker);
+  EXPECT_FALSE(View(51).IsShownAsKing());
+  EXPECT_FALSE(View(51).SuperCheckerRenderer->Enabled());
+}
+
+}  // namespace
