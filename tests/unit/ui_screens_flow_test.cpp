@@ -176,9 +176,14 @@ TEST_F(UiScreensFlowTest, TheComputerLevelAndTheSoundSettingOutliveTheRunAndReac
       ASSERT_TRUE(game.Run("click LevelButton\n")) << game.Err.str();
       EXPECT_EQ(level(), next);
     }
+    auto soundIcon = [&] {
+      return game.Scene.Find("SoundButtonIcon")->GetComponent<engine::UiImage>()->Sprite->Name;
+    };
+    EXPECT_EQ(soundIcon(), "icon_sound");
     ASSERT_TRUE(game.Run("click SoundButton\n")) << game.Err.str();
     EXPECT_EQ(game.Scene.Find("SoundButtonLabel")->GetComponent<engine::UiText>()->Value,
               "Sound: Off");
+    EXPECT_EQ(soundIcon(), "icon_sound_off");
   }
   Game game(_store);
   game.Wait(0.1);

@@ -8,7 +8,8 @@
 //   ui_plate.png                  a white rounded rectangle, drawn nine-sliced under every
 //                                 button and card (its corners are the outer 32 texels)
 //   icon_<name>.png               the buttons' icons, white on clear, tinted by the theme:
-//                                 menu, undo, replay, camera, recentre, sound, sound_off, hint
+//                                 menu, undo, replay, camera, recentre, sound, sound_off, hint,
+//                                 level (the computer's strength), stats (the frame-rate overlay)
 //   star_full.png, star_empty.png a puzzle grade's stars, filled and outlined
 //   ui_glow.png                   white light fading from the middle: a lamp's pool on the table
 //   ui_vignette.png               black growing towards the corners: the edges in shadow
@@ -318,6 +319,27 @@ bool HintIcon(float x, float y) {
   return OnSegment(x, y, {-0.14f, -0.58f}, {0.14f, -0.58f}, 0.07f);
 }
 
+// Three bars rising to the right: the computer's strength.
+bool LevelIcon(float x, float y) {
+  for (int i = 0; i < 3; ++i) {
+    const float left = -0.7f + i * 0.5f, top = -0.2f + i * 0.4f;
+    if (RoundedBox(x - (left + 0.17f), y - (top - 0.7f) * 0.5f - 0.0f, 0.17f, (top + 0.7f) * 0.5f,
+                   0.06f) <= 0.0f)
+      return true;
+  }
+  return false;
+}
+
+// A trace of measurements over a base line: the statistics overlay.
+bool StatsIcon(float x, float y) {
+  const P points[] = {{-0.75f, -0.1f}, {-0.35f, -0.1f}, {-0.15f, 0.5f},
+                      {0.15f, -0.55f}, {0.35f, 0.15f},  {0.75f, 0.15f}};
+  for (std::size_t i = 0; i + 1 < std::size(points); ++i) {
+    if (OnSegment(x, y, points[i], points[i + 1], kStroke * 0.9f)) return true;
+  }
+  return OnSegment(x, y, {-0.75f, -0.78f}, {0.75f, -0.78f}, kStroke * 0.7f);
+}
+
 // A five-pointed star, point up, of outer radius r, as a test on the -1..1 square.
 bool InStar(float x, float y, float r) {
   const float sector = 2.0f * kPi / 5.0f;
@@ -385,7 +407,8 @@ int main(int argc, char** argv) {
   const std::pair<const char*, bool (*)(float, float)> icons[] = {
       {"menu", MenuIcon},          {"undo", UndoIcon},         {"replay", ReplayIcon},
       {"camera", CameraIcon},      {"recentre", RecentreIcon}, {"sound", SoundIcon},
-      {"sound_off", SoundOffIcon}, {"hint", HintIcon}};
+      {"sound_off", SoundOffIcon}, {"hint", HintIcon},         {"level", LevelIcon},
+      {"stats", StatsIcon}};
   for (const auto& [name, icon] : icons) {
     ok &= Shape(96, icon).WritePng(dir + "/icon_" + name + ".png");
   }

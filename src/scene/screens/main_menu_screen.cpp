@@ -1,6 +1,7 @@
 // The main menu: resume or continue, the mode buttons, the rules, the player's settings, rating
 // and quitting.
 #include "engine/core/application.h"
+#include "engine/render/texture_library.h"
 #include "engine/ui/rect_transform.h"
 #include "src/board_view/board_controller.h"
 #include "src/diagnostics/metrics_controller.h"
@@ -20,6 +21,7 @@
 namespace Checkers {
 
 using engine::GameObject;
+using engine::UiImage;
 using engine::UiText;
 
 void UiScene::BuildMenu(GameObject* canvas) {
@@ -104,20 +106,23 @@ void UiScene::BuildMenu(GameObject* canvas) {
 
   GameObject* settings = _kit.Element("SettingsRow", dialog.Card, theme.WideButton());
   settings->AddComponent<RowLayout>()->Spacing = theme.CardSpacing;
-  auto setting = [&](const std::string& name, UiText** label) {
+  auto setting = [&](const std::string& name, const std::string& icon, UiText** label,
+                     UiImage** iconOut = nullptr) {
     engine::Button* button =
         _kit.MakeButton(name, settings, "", theme.WideButton(), ButtonStyle::Secondary, label);
     (*label)->FontSize = theme.SettingLabelSize;
     (*label)->Wrap = true;  // "Level: Master" takes two lines in a narrow third
+    UiImage* picture = _kit.LeadingIcon(button, icon);
+    if (iconOut) *iconOut = picture;
     return button;
   };
-  setting("LevelButton", &_w->Level)->OnClick.AddListener([this] {
+  setting("LevelButton", "level", &_w->Level)->OnClick.AddListener([this] {
     SetComputerLevel(NextLevel(_preferences.ComputerLevel));
   });
-  setting("SoundButton", &_w->Sound)->OnClick.AddListener([this] {
+  setting("SoundButton", "sound", &_w->Sound, &_w->SoundIcon)->OnClick.AddListener([this] {
     SetSoundOn(!_preferences.SoundOn);
   });
-  setting("StatsButton", &_w->Stats)->OnClick.AddListener([this] {
+  setting("StatsButton", "stats", &_w->Stats)->OnClick.AddListener([this] {
     _metrics->ActivateMetrics(!_metrics->IsFpsActive);
     RefreshMenu();
   });
@@ -153,6 +158,8 @@ void UiScene::RefreshMenu() {
   _w->ResignLabel->Value = vsComputer ? "Resign" : seenWhite ? "White resigns" : "Black resigns";
   _w->Level->Value = "Level: " + LevelLabel(_preferences.ComputerLevel);
   _w->Sound->Value = _preferences.SoundOn ? "Sound: On" : "Sound: Off";
+  _w->SoundIcon->Sprite =
+      engine::TextureLibrary::GetSprite(_preferences.SoundOn ? "icon_sound" : "icon_sound_off");
   _w->Stats->Value = _metrics->IsFpsActive ? "Stats: On" : "Stats: Off";
 }
 

@@ -116,6 +116,17 @@ engine::Button* ScreenKit::MakeIconButton(const std::string& name, GameObject* p
   return button;
 }
 
+UiImage* ScreenKit::LeadingIcon(engine::Button* button, const std::string& icon) const {
+  GameObject* object = &button->Object();
+  const float pad = _theme.IconPadding;
+  const float side = _theme.LeadingIconSize;
+  GameObject* picture = Element(object->Name + "Icon", object, {side, side});
+  picture->GetComponent<RectTransform>()->Place({0.0f, 0.5f}, {side, side}, {pad * 1.5f, 0.0f});
+  UiText* label = object->FindChild(object->Name + "Label")->GetComponent<UiText>();
+  label->Object().GetComponent<RectTransform>()->FillParent({side + pad * 2.0f, 0.0f}, {pad, 0.0f});
+  return Picture(picture, "icon_" + icon, label->Color);
+}
+
 void ScreenKit::DressIconButton(engine::Button* button, const std::string& label,
                                 const std::string& icon, UiText** labelOut) const {
   GameObject* object = &button->Object();

@@ -77,6 +77,8 @@ class ScreenKit {
   engine::Button* MakeIconButton(const std::string& name, engine::GameObject* parent,
                                  const std::string& label, const std::string& icon, glm::vec2 size,
                                  engine::UiText** labelOut = nullptr) const;
+  // An icon at the button's left edge, its label in the rest; the icon is tinted as the label.
+  engine::UiImage* LeadingIcon(engine::Button* button, const std::string& icon) const;
   // Gives a button made elsewhere the look of an icon button.
   void DressIconButton(engine::Button* button, const std::string& label, const std::string& icon,
                        engine::UiText** labelOut = nullptr) const;

@@ -69,10 +69,11 @@ struct UiTheme {
   float CardPadding = 14.0f;
   float CardSpacing = 6.0f;
   float CardColumnGap = 16.0f;
-  float CornerRadius = 10.0f;    // of buttons, badges and toggles
-  float CardRadius = 16.0f;      // of dialog cards
-  float IconPadding = 5.0f;      // between an icon button's edge and its icon
-  float IconLabelShare = 0.38f;  // of an icon button's height, from the bottom, for its label
+  float CornerRadius = 10.0f;     // of buttons, badges and toggles
+  float CardRadius = 16.0f;       // of dialog cards
+  float IconPadding = 5.0f;       // between an icon button's edge and its icon
+  float IconLabelShare = 0.38f;   // of an icon button's height, from the bottom, for its label
+  float LeadingIconSize = 20.0f;  // an icon beside a label
 
   glm::vec2 WideButton() const { return {WideButtonWidth, WideButtonHeight}; }
 
@@ -90,6 +91,6 @@ ENGINE_JSON_RECORD(UiTheme, Backdrop, ResultVeil, Card, Ink, MutedInk, Primary, 
                    WideButtonWidth, WideButtonHeight, HudButtonWidth, HudButtonHeight,
                    TurnBannerHeight, ScreenMargin, SidePanelMin, SidePanelMax, CardPadding,
                    CardSpacing, CardColumnGap, CornerRadius, CardRadius, IconPadding,
-                   IconLabelShare)
+                   IconLabelShare, LeadingIconSize)
 
 }  // namespace Checkers

@@ -19,6 +19,7 @@ struct UiScene::Widgets {
   engine::UiText* ResignLabel = nullptr;
   engine::UiText* Level = nullptr;
   engine::UiText* Sound = nullptr;
+  engine::UiImage* SoundIcon = nullptr;
   engine::UiText* Stats = nullptr;
   engine::UiText* RuleName = nullptr;
   engine::UiText* RuleSummary = nullptr;
