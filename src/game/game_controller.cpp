@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "src/board_view/board_controller.h"
+#include "src/game/game_record.h"
 #include "src/game/game_rules_controller.h"
 #include "src/game/game_statistics.h"
 #include "src/game/undo_performer.h"
@@ -48,6 +49,8 @@ void GameController::StartGame() {
       core->PassedMoves = undo->StatesData.PuzzleRec ? undo->StatesData.PuzzleRec->PassedMoves : 0;
       core->InitPassedMoveText();
     }
+    // The draw rules go on from where the saved game left them.
+    GameRecord::Instance()->ContinueWith(undo->StatesData.DrawRec);
     undo->Undo();
   } else {
     undo->DeleteLastGame();

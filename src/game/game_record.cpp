@@ -45,9 +45,67 @@ std::tm LocalNow() {
 
 void GameRecord::Restart(const CorePtr& core, const Bitboard& board) {
   _core = core;
+  if (_continued && core->GameRule && Resume(MoveGenerator(RulesOf(*core)), board)) {
+    _continued = nullptr;
+    return;
+  }
+  _continued = nullptr;
   _start = board;
   _positions.assign(1, board);
   _moves.clear();
+}
+
+bool GameRecord::Resume(const MoveGenerator& generator, const Bitboard& board) {
+  std::vector<Bitboard> run;
+  for (const std::string& text : _continued->QuietPositions) {
+    const std::optional<Bitboard> position = GameNotation::ParseFen(text);
+    if (!position) {
+      engine::Log::Error("The saved game's draw record holds '" + text +
+                         "', which is no position; the draw rules count from the continued one.");
+      return false;
+    }
+    run.push_back(*position);
+  }
+  // The continued position is the latest of the run that is the same (a snapshot taken in the
+  // middle of a chain, or before the record caught up, matches none).
+  std::size_t end = run.size();
+  while (end > 0 && !(run[end - 1] == board)) --end;
+  if (end == 0) return false;
+  run.resize(end);
+  std::vector<SearchMove> moves;
+  for (std::size_t i = 1; i < run.size(); ++i) {
+    MoveList list;
+    generator.Generate(run[i - 1], list);
+    const SearchMove* step = nullptr;
+    for (const SearchMove& move : list) {
+      Bitboard after = run[i - 1];
+      MoveGenerator::Make(after, move);
+      if (after == run[i] && move.MoverIsKing && !move.IsCapture()) step = &move;
+    }
+    if (!step) {
+      engine::Log::Error(
+          "The saved game's draw record is not a run of kings' steps; the draw rules count from "
+          "the continued position.");
+      return false;
+    }
+    moves.push_back(*step);
+  }
+  _start = run.front();
+  _positions = std::move(run);
+  _moves = std::move(moves);
+  return true;
+}
+
+std::shared_ptr<DrawRecord> GameRecord::DrawState() const {
+  GameController* game = GameController::Instance();
+  const CorePtr core = _core.lock();
+  if (!core || !game || game->CoreInstance != core || _positions.empty()) return nullptr;
+  auto record = std::make_shared<DrawRecord>();
+  const std::size_t quiet = static_cast<std::size_t>(QuietPlies());
+  for (std::size_t i = _positions.size() - 1 - std::min(quiet, _positions.size() - 1);
+       i < _positions.size(); ++i)
+    record->QuietPositions.push_back(GameNotation::Fen(_positions[i]));
+  return record;
 }
 
 void GameRecord::Update() {

@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "src/game/singleton.h"
+#include "src/game/undo_data.h"
 #include "src/rules/core.h"
 #include "src/search/bitboard.h"
+#include "src/search/move_generator.h"
 #include "src/search/search_move.h"
 
 namespace Checkers {
@@ -37,17 +39,26 @@ class GameRecord : public Singleton<GameRecord> {
   // the ones a search must not steer back to a third time.
   std::vector<Bitboard> EarlierQuietPositions() const;
 
+  // The draw rules' state of the game as it stands, for the saved game.
+  std::shared_ptr<DrawRecord> DrawState() const;
+  // The next record, of the game being continued, takes up the saved state when that game's
+  // position is its last one; a state that cannot be used is logged and left out.
+  void ContinueWith(std::shared_ptr<DrawRecord> saved) { _continued = std::move(saved); }
+
  protected:
   void Update() override;
 
  private:
   void Restart(const CorePtr& core, const Bitboard& board);
+  // Takes up `_continued` for `board`; false when it does not lead to it by kings' steps.
+  bool Resume(const MoveGenerator& generator, const Bitboard& board);
   bool IsDrawn() const;
 
   std::weak_ptr<Core> _core;
   Bitboard _start;
   std::vector<Bitboard> _positions;  // the start, then the position after each move
   std::vector<SearchMove> _moves;
+  std::shared_ptr<DrawRecord> _continued;
 };
 
 }  // namespace Checkers

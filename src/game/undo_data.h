@@ -42,6 +42,13 @@ struct UndoStates {
   static std::uint64_t NextSerial();
 };
 
+// What the draw rules need of the game at its latest snapshot: the positions since the last
+// capture or man's step, oldest first, as FEN text (squares 1-32). A record from before it was
+// kept continues with the draw rules counting from the continued position.
+struct DrawRecord {
+  std::vector<std::string> QuietPositions;
+};
+
 struct UndoData {
   GameMode Type = GameMode::PlayerVsAI;
   std::shared_ptr<RuleRecord> RuleRec;
@@ -49,11 +56,13 @@ struct UndoData {
   std::vector<UndoStates> States;
   // How the user's side is drawn; a record from before it was kept continues as White.
   UserColor CurrentUserColor = UserColor::White;
+  std::shared_ptr<DrawRecord> DrawRec;
 };
 
 ENGINE_JSON_RECORD(PuzzleRecord, PuzzleId, PassedMoves)
 ENGINE_JSON_RECORD(UndoStates, CurrentCheckerId, BeatProcessActivity, CheckersDataPos)
-ENGINE_JSON_RECORD(UndoData, Type, RuleRec, PuzzleRec, States, CurrentUserColor)
+ENGINE_JSON_RECORD(DrawRecord, QuietPositions)
+ENGINE_JSON_RECORD(UndoData, Type, RuleRec, PuzzleRec, States, CurrentUserColor, DrawRec)
 
 // A snapshot can be restored: each piece is named once with an id 1-64, on board
 // coordinates, with a known colour and direction, no two on one square, and the chosen piece

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/storage/settings_store.h"
 #include "src/game/game_controller.h"
+#include "src/game/game_record.h"
 #include "src/game/game_rules_controller.h"
 #include "src/game/saved_game_store.h"
 #include "src/puzzles/puzzle_controller.h"
@@ -58,6 +59,7 @@ void UndoPerformer::AppendState(const OrderedIdMap<CheckerPtr>& checkerStates) {
     const int puzzleId = puzzles->CurrentPuzzle ? puzzles->CurrentPuzzle->PuzzleId : 0;
     StatesData.PuzzleRec = std::make_shared<PuzzleRecord>(puzzleId, core ? core->PassedMoves : 0);
   }
+  StatesData.DrawRec = GameRecord::Instance()->DrawState();
   const CheckerPtr current = core ? core->GetCurrentChecker() : nullptr;
   StatesData.States.emplace_back(checkerStates, core ? core->IsBeatProcessActive : false,
                                  current ? current->Id : 0);
@@ -124,6 +126,7 @@ void UndoPerformer::ResetUndoStates() {
 void UndoPerformer::ClearUndoRecord() {
   StatesData.RuleRec = nullptr;
   StatesData.PuzzleRec = nullptr;
+  StatesData.DrawRec = nullptr;
   StatesData.States.clear();
   _awayStates = 0;
 }

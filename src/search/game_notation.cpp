@@ -34,6 +34,62 @@ std::string Fen(const Bitboard& board) {
   return text;
 }
 
+namespace {
+
+// The list of one side's squares; false for anything that is not one.
+bool ParseSide(const std::string& list, Mask& pieces, Mask& kings, Mask taken) {
+  std::size_t at = 0;
+  while (at < list.size()) {
+    std::size_t end = list.find(',', at);
+    if (end == std::string::npos) end = list.size();
+    std::string entry = list.substr(at, end - at);
+    at = end + 1;
+    const bool king = !entry.empty() && entry[0] == 'K';
+    if (king) entry.erase(0, 1);
+    if (entry.empty() || entry.size() > 2) return false;
+    int number = 0;
+    for (char c : entry) {
+      if (c < '0' || c > '9') return false;
+      number = number * 10 + (c - '0');
+    }
+    int square = -1;
+    for (int s = 0; s < kSquares; ++s)
+      if (SquareNumber(s) == number) square = s;
+    if (square < 0 || ((pieces | taken) & Bit(square))) return false;
+    pieces |= Bit(square);
+    if (king) kings |= Bit(square);
+    if (end == list.size()) break;
+    if (at == list.size()) return false;  // a trailing comma
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<Bitboard> ParseFen(const std::string& text) {
+  const std::size_t first = text.find(':');
+  const std::size_t second = first == std::string::npos ? first : text.find(':', first + 1);
+  if (second == std::string::npos || text.find(':', second + 1) != std::string::npos)
+    return std::nullopt;
+  const std::string turn = text.substr(0, first);
+  if (turn != "W" && turn != "B") return std::nullopt;
+  Bitboard board;
+  board.SideToMove = turn == "W" ? CheckerColor::White : CheckerColor::Black;
+  const std::string fields[] = {text.substr(first + 1, second - first - 1),
+                                text.substr(second + 1)};
+  bool seen[2] = {false, false};
+  for (const std::string& field : fields) {
+    if (field.empty() || (field[0] != 'W' && field[0] != 'B')) return std::nullopt;
+    const CheckerColor side = field[0] == 'W' ? CheckerColor::White : CheckerColor::Black;
+    bool& once = seen[side == CheckerColor::White ? 0 : 1];
+    if (once) return std::nullopt;
+    once = true;
+    if (!ParseSide(field.substr(1), board.Pieces(side), board.Kings, board.Occupied()))
+      return std::nullopt;
+  }
+  return board;
+}
+
 std::string Pdn(const PdnGame& game) {
   auto tag = [](const std::string& name, const std::string& value) {
     std::string escaped;

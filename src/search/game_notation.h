@@ -4,6 +4,7 @@
 // row), a move written as its squares joined by "-" for a plain step and by "x" for each
 // capture of a chain ("11-15", "22x15x8"); the position as PDN FEN ("W:W21,22,K3:B1,2"); and
 // a whole game as PDN text.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,10 @@ namespace Checkers::GameNotation {
 int SquareNumber(int square);
 std::string MoveText(const SearchMove& move);
 std::string Fen(const Bitboard& board);
+// The position of FEN text as Fen writes it (a side to move, then a W and a B field in either
+// order, each a list of square numbers, K before a king); none for anything else, such as a
+// number out of 1-32, a square named twice, or a field missing.
+std::optional<Bitboard> ParseFen(const std::string& text);
 
 struct PdnGame {
   std::string GameType;  // the PDN game type number, with its variant's options when custom

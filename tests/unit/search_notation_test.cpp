@@ -34,6 +34,20 @@ TEST(GameNotation, SquaresAreNumberedFromTheFarRowAndMovesJoinThem) {
   EXPECT_EQ(GameNotation::MoveText(moves[0]), "22x15x8");
 }
 
+TEST(GameNotation, FenReadsBackWhatItWritesAndNothingElse) {
+  std::string error;
+  for (const char* position : {"W:Wc3,Kh6:Bb8,Kd4", "B:WKa1:Bh8", "W:W:Bb8", "B:Wa1,c1,e1:B"}) {
+    const Bitboard board = CoreBridge::FromNotation(*BoardNotation::Parse(position, error), false);
+    EXPECT_EQ(GameNotation::ParseFen(GameNotation::Fen(board)), board) << position;
+  }
+  EXPECT_EQ(GameNotation::ParseFen("B:B1,K2:W32"), GameNotation::ParseFen("B:W32:B1,K2"));
+  for (const char* bad :
+       {"", "W", "W:W1", "X:W1:B2", "W:W1:B1", "W:W1,1:B2", "W:W0:B2", "W:W33:B2", "W:W1,:B2",
+        "W:W1:W2", "W:W1:B2:B3", "W:Wx:B2", "W:W123:B2", "W:KW1:B2"}) {
+    EXPECT_FALSE(GameNotation::ParseFen(bad)) << bad;
+  }
+}
+
 TEST(GameNotation, FenListsEachSidesSquaresInOrderWithKingsMarked) {
   EXPECT_EQ(GameNotation::Fen(Bitboard::Start()),
             "W:W21,22,23,24,25,26,27,28,29,30,31,32:B1,2,3,4,5,6,7,8,9,10,11,12");
