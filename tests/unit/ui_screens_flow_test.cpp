@@ -2,7 +2,9 @@
 // headless on a virtual clock.
 #include <gtest/gtest.h>
 
+#include "app/key_controls.h"
 #include "engine/audio/audio_source.h"
+#include "engine/input/input.h"
 #include "engine/ui/ui_input.h"
 #include "game_test_support.h"
 #include "src/puzzles/puzzle_grade.h"
@@ -355,6 +357,13 @@ TEST_F(UiScreensFlowTest, ReplayAsksBeforeItDiscardsAGameInProgress) {
   ASSERT_TRUE(game.Run("click ReplayCancelButton\nwait 1\n")) << game.Err.str();
   EXPECT_FALSE(ControlShown(game, "ReplayConfirmButton"));
   EXPECT_EQ(Fen(game), played) << "kept playing";
+  // The R key is Replay's shortcut and asks the same.
+  game.Scene.CreateObject("Keys")->AddComponent<app::KeyControls>();
+  engine::Input::KeyDown(engine::Key::R);
+  game.Wait(0.1);
+  EXPECT_TRUE(ControlShown(game, "ReplayConfirmButton"));
+  ASSERT_TRUE(game.Run("click ReplayCancelButton\n")) << game.Err.str();
+  EXPECT_EQ(Fen(game), played);
 
   ASSERT_TRUE(game.Run("click ReplayButton\nclick ReplayConfirmButton\nwait-ready 5\n"))
       << game.Err.str();
