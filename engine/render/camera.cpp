@@ -19,7 +19,10 @@ glm::mat4 Camera::ViewMatrix() const {
 
 glm::mat4 Camera::ProjectionMatrix() const {
   const float aspect = Aspect() > 0 ? Aspect() : 1.0f;
-  return glm::perspectiveLH_NO(glm::radians(FieldOfView), aspect, NearClipPlane, FarClipPlane);
+  const glm::mat4 projection =
+      glm::perspectiveLH_NO(glm::radians(FieldOfView), aspect, NearClipPlane, FarClipPlane);
+  if (LensShift == glm::vec2(0.0f)) return projection;
+  return glm::translate(glm::mat4(1.0f), glm::vec3(LensShift, 0.0f)) * projection;
 }
 
 Ray Camera::ScreenPointToRay(const glm::vec2& screenPoint) const {

@@ -17,6 +17,9 @@ class Camera : public Component {
   float FarClipPlane = 200.0f;
   engine::Color BackgroundColor{0.12f, 0.13f, 0.16f, 1.0f};
   int Depth = 0;  // the main camera is the enabled one with the lowest depth
+  // Moves the picture on screen without turning the camera, in fractions of half the screen
+  // (x right, y up): a view whose subject sits off the screen's centre keeps its perspective.
+  glm::vec2 LensShift{0.0f};
 
   float Aspect() const;
   void Aspect(float aspect) { _aspect = aspect; }

@@ -35,15 +35,25 @@ void CameraController::IsPerspectiveCamera(bool value) {
   }
 }
 
-void CameraController::InitCameraFieldOfViewByDistance() {
-  if (!LeftCanvasSide || !RightCanvasSide) return;
-  const float d = glm::distance(LeftCanvasSide->Position(), RightCanvasSide->Position());
+float CameraController::FieldOfViewForCanvasWidth(float d) {
   // Narrow screens get a wider view: 56 degrees at a canvas 189.05 units wide, growing
   // linearly as the canvas narrows.
   float f = d * 56.0f;
   f = f / -189.05f;
   f = f + 56.0f;
-  f = std::fabs(f) + 56.0f;
+  return std::fabs(f) + 56.0f;
+}
+
+float CameraController::TopDownFieldOfView(float aspect) {
+  // 4:3 screens see the whole board from above only with a wider view. The bounds are the
+  // floats nearest 1.3 and 1.4, so screens of exactly those shapes stay outside.
+  return aspect > 1.3f && aspect < 1.4f ? 65.0f : 56.0f;
+}
+
+void CameraController::InitCameraFieldOfViewByDistance() {
+  if (!LeftCanvasSide || !RightCanvasSide) return;
+  const float f = FieldOfViewForCanvasWidth(
+      glm::distance(LeftCanvasSide->Position(), RightCanvasSide->Position()));
   _currentFieldOfView = f;
   if (engine::Camera* camera = engine::Camera::Main()) camera->FieldOfView = f;
 }
@@ -88,10 +98,7 @@ void CameraController::SetCameraState() {
   engine::Transform* pose = _isPerspectiveCamera ? PerspectiveTransform : TopDownTransform;
   float fieldOfView = _currentFieldOfView;
   if (!_isPerspectiveCamera) {
-    const float aspect = camera ? camera->Aspect() : 0.0f;
-    // 4:3 screens see the whole board from above only with a wider view. The bounds are the
-    // floats nearest 1.3 and 1.4, so screens of exactly those shapes stay outside.
-    fieldOfView = aspect > 1.3f && aspect < 1.4f ? 65.0f : 56.0f;
+    fieldOfView = TopDownFieldOfView(camera ? camera->Aspect() : 0.0f);
   }
   if (Target && pose) TweenRigTo(pose->Position(), pose->EulerAngles(), 0.5f);
   if (camera) {

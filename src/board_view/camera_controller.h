@@ -32,6 +32,10 @@ class CameraController : public engine::Component {
   void IsPerspectiveCamera(bool value);
 
   void InitCameraFieldOfViewByDistance();
+  // The perspective view's field of view for canvas markers `d` apart, and the top-down view's
+  // for a screen of that aspect; the scene frames the board by them.
+  static float FieldOfViewForCanvasWidth(float d);
+  static float TopDownFieldOfView(float aspect);
   void InitEventTrigger();
   void InitCamera() { _isPerspectiveCamera = true; }
   void OnDrag(const engine::PointerEventData& eventData);

@@ -16,7 +16,10 @@
 #include "src/board_view/board_controller.h"
 #include "src/board_view/camera_controller.h"
 #include "src/game/game_controller.h"
+#include "src/scene/board_framing.h"
 #include "src/scene/scene_settings.h"
+#include "src/scene/screens/screen_arrangement.h"
+#include "src/scene/screens/theme.h"
 
 namespace Checkers {
 namespace {
@@ -179,50 +182,41 @@ void BuildPieces(engine::Scene& scene, BoardController& board, engine::GameObjec
   }
 }
 
-// Portrait screens see the board from farther, so its width fits; wide ones see it closer. The
-// camera aims a little in front of the board's centre, which lifts the board on screen clear of
-// the HUD's bottom bar.
-struct CameraLayout {
-  float Distance;     // from the board's centre, perspective pose
-  float Elevation;    // degrees above the table, perspective pose
-  float AimAhead;     // how far in front of the centre the camera aims
-  float TopDownLift;  // extra height of the rig in the top-down pose
-};
-
-CameraLayout LayoutFor(float aspect) {
-  if (aspect < 0.8f) return {10.2f, 60.0f, 0.8f, 6.0f};
-  if (aspect < 1.2f) return {12.0f, 57.0f, 1.2f, 2.5f};
-  return {13.0f, 55.0f, 1.8f, 1.5f};
-}
-
 CameraController* BuildCamera(engine::Scene& scene, BoardController& board, GameController& game,
                               const SceneSettings& settings) {
   const float aspect = engine::Screen::Aspect();
-  const CameraLayout layout = LayoutFor(aspect);
+  // The UI canvas spans the screen's width at a fixed height of 106.34 units (the width at
+  // which a 16:9 landscape screen keeps the standard 56-degree view).
+  const float canvasWidth = 106.34f * aspect;
+  const BoardFraming framing =
+      BoardFraming::For(ScreenArrangement::Current(UiTheme::Load()), aspect,
+                        CameraController::FieldOfViewForCanvasWidth(canvasWidth),
+                        CameraController::TopDownFieldOfView(aspect));
   // The rig's z axis points up, so a spin about it turns the view round the board.
   const glm::vec3 perspectiveEuler{270.0f, 0.0f, 0.0f};
   engine::GameObject* rig = Child(scene, "CameraRig", nullptr, glm::vec3(0.0f));
   rig->GetTransform().LocalEulerAngles(perspectiveEuler);
   engine::GameObject* cameraObject = Child(scene, "Main Camera", rig, glm::vec3(0.0f));
-  const float e = glm::radians(layout.Elevation);
-  const glm::vec3 eye{0.0f, layout.Distance * std::sin(e), -layout.Distance * std::cos(e)};
+  const glm::vec3 eye = framing.Eye();
   cameraObject->GetTransform().Position(eye);
-  cameraObject->GetTransform().LookAt({0.0f, 0.0f, -layout.AimAhead});
+  cameraObject->GetTransform().LookAt(framing.Aim());
 
   // Top-down: the rig tips about the board's x axis until the camera looks straight down, and
-  // moves so that the camera stands over the board's centre.
-  const float below = glm::degrees(std::atan2(eye.y, -eye.z - layout.AimAhead));
+  // moves so that the camera stands over the board's centre at the framing's height.
+  const float below = glm::degrees(std::atan2(eye.y, -eye.z - framing.AimAhead));
   const glm::vec3 topDownEuler{270.0f + (90.0f - below), 0.0f, 0.0f};
   const glm::vec3 eyeTipped =
       engine::Transform::FromEuler(topDownEuler) * cameraObject->GetTransform().LocalPosition;
   engine::GameObject* perspectivePose = Child(scene, "PerspectivePose", nullptr, glm::vec3(0.0f));
   perspectivePose->GetTransform().LocalEulerAngles(perspectiveEuler);
   engine::GameObject* topDownPose =
-      Child(scene, "TopDownPose", nullptr, {-eyeTipped.x, layout.TopDownLift, -eyeTipped.z});
+      Child(scene, "TopDownPose", nullptr,
+            {-eyeTipped.x, framing.TopDownHeight - eyeTipped.y, -eyeTipped.z});
   topDownPose->GetTransform().LocalEulerAngles(topDownEuler);
   engine::GameObject* standardPose = Child(scene, "StandardPose", nullptr, glm::vec3(0.0f));
 
   auto* camera = cameraObject->AddComponent<engine::Camera>();
+  camera->LensShift = framing.LensShift;
   // The table the board stands on is the background: its colour as the light shows it, with no
   // surface of its own to shade behind everything.
   camera->BackgroundColor = TableColor;
@@ -231,9 +225,6 @@ CameraController* BuildCamera(engine::Scene& scene, BoardController& board, Game
   light->GetTransform().LookAt(glm::vec3(0.0f));
   light->AddComponent<engine::Light>()->Intensity = 0.8f;
 
-  // The UI canvas spans the screen's width at a fixed height of 106.34 units (the width at
-  // which a 16:9 landscape screen keeps the standard 56-degree view).
-  const float canvasWidth = 106.34f * aspect;
   engine::GameObject* left =
       Child(scene, "LeftCanvasSide", nullptr, {-canvasWidth * 0.5f, 0.0f, 0.0f});
   engine::GameObject* right =

@@ -17,7 +17,8 @@ using engine::GameObject;
 using engine::RectTransform;
 
 std::optional<glm::vec2> MeasuredText(const engine::UiText& text, float width, float unit) {
-  const std::shared_ptr<const engine::FontFace> face = engine::FontFace::Default();
+  const std::shared_ptr<const engine::FontFace> face =
+      text.Font ? text.Font : engine::FontFace::Default();
   if (!face || text.Value.empty() || unit <= 0.0f) return std::nullopt;
   engine::TextStyle style;
   style.PixelSize = static_cast<int>(std::round(text.FontSize * unit));

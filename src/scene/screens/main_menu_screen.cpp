@@ -97,13 +97,6 @@ void UiScene::BuildMenu(GameObject* canvas) {
     OpenPuzzleMenu();
   });
 
-  engine::Button* rules = _kit.MakeButton("RulesButton", dialog.Card, "Rules", theme.WideButton(),
-                                          ButtonStyle::Secondary);
-  rules->OnClick.AddListener([this] {
-    RefreshRules();
-    _rules->Open();
-  });
-
   GameObject* settings = _kit.Element("SettingsRow", dialog.Card, theme.WideButton());
   settings->AddComponent<RowLayout>()->Spacing = theme.CardSpacing;
   auto setting = [&](const std::string& name, const std::string& icon, UiText** label,
@@ -127,10 +120,17 @@ void UiScene::BuildMenu(GameObject* canvas) {
     RefreshMenu();
   });
 
-  // Rating and quitting share a row, each filling it alone when the other is not offered.
+  // The rules, rating and quitting share a row, which saves a phone's menu two; the rules fill
+  // it alone where neither of the others is offered.
   GameObject* footer = _kit.Element("MenuFooter", dialog.Card, theme.WideButton());
   footer->AddComponent<RowLayout>()->Spacing = theme.CardSpacing;
   ScreenKit::SecondColumn(footer);
+  engine::Button* rules =
+      _kit.MakeButton("RulesButton", footer, "Rules", theme.WideButton(), ButtonStyle::Secondary);
+  rules->OnClick.AddListener([this] {
+    RefreshRules();
+    _rules->Open();
+  });
   // Offered only where the application has a store page to rate it on.
   engine::Button* rate = _kit.MakeButton("RateButton", footer, "Rate this game", theme.WideButton(),
                                          ButtonStyle::Secondary);
@@ -142,7 +142,6 @@ void UiScene::BuildMenu(GameObject* canvas) {
   quit->OnClick.AddListener([] { engine::Application::Quit(); });
   // A phone's app is left with the system's own controls.
   quit->Object().SetActive(!engine::Application::IsMobilePlatform());
-  footer->SetActive(rate->Object().ActiveSelf() || quit->Object().ActiveSelf());
 }
 
 void UiScene::RefreshMenu() {

@@ -48,15 +48,28 @@ void UiScene::BuildMetrics(GameObject* canvas) {
       _kit.MakeButton("MetricsResetButton", panel, "Reset", resetSize, ButtonStyle::Hud);
   reset->Object().GetComponent<RectTransform>()->Place({1.0f, 1.0f}, resetSize, {-pad, -pad});
   reset->OnClick.AddListener([this] { _metrics->Reset(); });
-  // In a corner of the board's part of the screen that the board leaves free: the far side's
-  // right-hand corner when tall (its left holds the captured stack), the top left when wide.
+  // Out of the board's way where the screen has room for it: in the column beside the board,
+  // between the turn and the game buttons. Elsewhere in the corner of the board's part that the
+  // board leaves most free: the far side's right-hand one when tall (its left holds the captured
+  // stack), the top left when wide.
   panel->AddComponent<Hook>()->Ticked = [theme, panel, size] {
     const ScreenArrangement screen = ScreenArrangement::Current(theme);
     const engine::UiRect& board = screen.Board;
+    const engine::UiRect& side = screen.Controls;
     const float m = theme.ScreenMargin;
-    const glm::vec2 corner = screen.Landscape
-                                 ? glm::vec2(board.Min.x + m, board.Max.y - m - size.y)
-                                 : glm::vec2(board.Max.x - m - size.x, board.Max.y - m - size.y);
+    // The side column's controls take three rows and the turn with its caption at the top, two
+    // rows at the foot.
+    const float top = side.Max.y - 3.0f * m - 2.0f * theme.HudButtonHeight -
+                      theme.TurnBannerHeight - theme.NoteSize * 1.8f - m;
+    const float foot = side.Min.y + 3.0f * m + 2.0f * theme.HudButtonHeight;
+    glm::vec2 corner;
+    if (screen.Landscape && top - foot >= size.y && side.Size().x - 2.0f * m >= size.x) {
+      corner = {side.Center().x - size.x * 0.5f, (top + foot - size.y) * 0.5f};
+    } else if (screen.Landscape) {
+      corner = {board.Min.x + m, board.Max.y - m - size.y};
+    } else {
+      corner = {board.Max.x - m - size.x, board.Max.y - m - size.y};
+    }
     panel->GetComponent<RectTransform>()->Place({0.0f, 0.0f}, size, corner);
   };
   _metrics->MetricsContainer = panel;

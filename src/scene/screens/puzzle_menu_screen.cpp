@@ -1,6 +1,7 @@
 // The puzzle menu: pages of puzzle buttons, the page navigation and the templates the puzzle
 // menu creator fills them with.
 #include <algorithm>
+#include <optional>
 
 #include "engine/render/texture_library.h"
 #include "engine/ui/rect_transform.h"
@@ -12,6 +13,7 @@
 #include "src/puzzles/puzzle_controller.h"
 #include "src/puzzles/puzzles_menu_creator.h"
 #include "src/scene/screens/card_layout.h"
+#include "src/scene/screens/screen_arrangement.h"
 #include "src/scene/screens/screen_kit.h"
 #include "src/scene/screens/ui_scene_widgets.h"
 #include "src/scene/ui_scene.h"
@@ -28,7 +30,17 @@ using engine::UiText;
 namespace {
 
 // Square buttons with a small gap, as many across and down as the page holds, filling `side`.
-void ArrangePuzzleGrid(GameObject& content, float side, int across) {
+// A rule set's name as large as the theme says, or smaller until it fits across its button.
+void FitCaption(GameObject& caption, float cell, float unit, float captionSize) {
+  auto* text = caption.GetComponent<UiText>();
+  if (!text) return;
+  text->FontSize = captionSize;
+  const float room = cell - 4.0f;
+  if (std::optional<glm::vec2> size = MeasuredText(*text, 0.0f, unit); size && size->x > room)
+    text->FontSize = std::max(9.0f, captionSize * room / size->x);
+}
+
+void ArrangePuzzleGrid(GameObject& content, float side, int across, float unit, float captionSize) {
   constexpr float gap = 4.0f;
   const float n = static_cast<float>(std::max(1, across));
   const float cell = std::max(1.0f, (side - gap * (n - 1.0f)) / n);
@@ -45,6 +57,8 @@ void ArrangePuzzleGrid(GameObject& content, float side, int across) {
           item->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {cell, cell}, {centre, 0.0f});
           // A phone's buttons are too small for a title; the game shows it while it is played.
           if (GameObject* title = item->FindChild("PuzzleTitle")) title->SetActive(showTitles);
+          if (GameObject* rules = item->FindChild("PuzzleRules"))
+            FitCaption(*rules, cell, unit, captionSize);
           x += 1.0f;
         }
       }
@@ -173,10 +187,11 @@ void UiScene::BuildPuzzles(GameObject* canvas) {
     return dot;
   };
   // The grid follows the pages' square, whatever size the card gives it.
-  viewport->AddComponent<Hook>()->Ticked = [menu, viewport, content] {
+  viewport->AddComponent<Hook>()->Ticked = [theme, menu, viewport, content] {
     auto* rect = viewport->GetComponent<RectTransform>();
     ArrangePuzzleGrid(*content, rect->SizeDelta.x,
-                      std::max(menu->PuzzlesInRow, menu->PuzzlesInColumn));
+                      std::max(menu->PuzzlesInRow, menu->PuzzlesInColumn),
+                      ScreenArrangement::Current(theme).Unit, theme.PuzzleRulesSize);
   };
   menu->PuzzleChosen.AddListener([this](int) {
     _puzzles->Close();

@@ -42,7 +42,7 @@ struct UiTheme {
 
   // Text sizes in sp (a dp here: the player's own font scale is the system's business).
   float TitleScreenSize = 60.0f;
-  float AppTitleSize = 36.0f;
+  float AppTitleSize = 32.0f;
   float TitleSize = 26.0f;
   float ResultSize = 26.0f;
   float HeadingSize = 21.0f;
@@ -54,20 +54,20 @@ struct UiTheme {
   float BodySize = 16.0f;
   float NoteSize = 14.0f;
   float MetricsSize = 13.0f;
-  float IconLabelSize = 13.0f;  // under a button's icon
+  float IconLabelSize = 14.0f;  // under a button's icon
   float LineSpacing = 1.15f;    // of longer texts
 
   // Sizes in dp.
   float WideButtonWidth = 320.0f;  // the widest a card's button grows
-  float WideButtonHeight = 50.0f;
+  float WideButtonHeight = 48.0f;
   float HudButtonWidth = 76.0f;
   float HudButtonHeight = 52.0f;
   float TurnBannerHeight = 40.0f;
   float ScreenMargin = 8.0f;    // between controls and from the safe area's edges
   float SidePanelMin = 220.0f;  // the column of controls beside the board on a wide screen
   float SidePanelMax = 340.0f;
-  float CardPadding = 14.0f;
-  float CardSpacing = 6.0f;
+  float CardPadding = 12.0f;
+  float CardSpacing = 5.0f;
   float CardColumnGap = 16.0f;
   float CornerRadius = 10.0f;     // of buttons, badges and toggles
   float CardRadius = 16.0f;       // of dialog cards

@@ -32,24 +32,24 @@ void UiScene::BuildTitle(GameObject* canvas) {
   layer("TitleLight", "ui_glow", theme.TitleGlow);
   layer("TitleShade", "ui_vignette", theme.TitleShade);
 
-  GameObject* content = _kit.Element("TitleContent", root, {400.0f, 340.0f});
+  GameObject* content = _kit.Element("TitleContent", root, {340.0f, 300.0f});
   // Two pieces leaning on each other above the name.
   auto piece = [&](const std::string& name, glm::vec2 at, engine::Color color) {
-    GameObject* object = _kit.Element(name, content, {96.0f, 96.0f});
-    object->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {96.0f, 96.0f}, at);
+    GameObject* object = _kit.Element(name, content, {84.0f, 84.0f});
+    object->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {84.0f, 84.0f}, at);
     ScreenKit::Picture(object, "ui_piece", color);
   };
-  piece("TitleBlackPiece", {-29.0f, 110.0f}, theme.BlackPiece);
-  piece("TitleWhitePiece", {29.0f, 97.0f}, theme.WhitePiece);
+  piece("TitleBlackPiece", {-26.0f, 96.0f}, theme.BlackPiece);
+  piece("TitleWhitePiece", {26.0f, 85.0f}, theme.WhitePiece);
   UiText* name = _kit.Text("TitleName", content, "Checkers", theme.TitleScreenSize, theme.TitleInk,
-                           UiText::Anchor::MiddleCenter, {400.0f, 84.0f});
+                           UiText::Anchor::MiddleCenter, {340.0f, 84.0f});
   name->Wrap = false;
   name->Font = _kit.TitleFace();
-  name->Object().GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {400.0f, 84.0f});
+  name->Object().GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {340.0f, 84.0f});
 
   engine::Button* play = _kit.MakeButton("TitlePlayButton", content, "Play", theme.WideButton());
   play->Object().GetComponent<RectTransform>()->Place({0.5f, 0.5f}, theme.WideButton(),
-                                                      {0.0f, -110.0f});
+                                                      {0.0f, -96.0f});
   play->OnClick.AddListener([this] {
     _title->Close();
     _flow->OpenMenu();

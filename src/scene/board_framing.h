@@ -1,0 +1,33 @@
+#pragma once
+// Where the camera stands so that the board with the names beside it and the stacks of captured
+// pieces fills the board's part of the screen (see ScreenArrangement): the width of a tall
+// screen, the height of a wide one, centred in that part by a lens shift, so the same framing
+// holds while the view spins and in the top-down view.
+#include <array>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "src/scene/screens/screen_arrangement.h"
+
+namespace Checkers {
+
+struct BoardFraming {
+  float Elevation = 60.0f;  // degrees above the table
+  float Distance = 10.0f;   // from the aim point
+  float AimAhead = 0.0f;    // how far towards the player from the board's centre the camera aims
+  float TopDownHeight = 20.0f;  // of the camera over the board's centre, looking straight down
+  glm::vec2 LensShift{0.0f};
+
+  glm::vec3 Eye() const;
+  // What must stay in view: the board with its frame, the names and piece counts along the near
+  // and far edges, and the stacks of captured pieces at the corners, a full one's height.
+  static std::array<glm::vec3, 20> KeyPoints();
+  glm::vec3 Aim() const { return {0.0f, 0.0f, -AimAhead}; }
+
+  // For a screen of `aspect` whose board part `arrangement` gives, at the two views' fields of
+  // view (vertical, degrees).
+  static BoardFraming For(const ScreenArrangement& arrangement, float aspect, float fieldOfView,
+                          float topDownFieldOfView);
+};
+
+}  // namespace Checkers

@@ -1,0 +1,332 @@
+// Every screen at the sizes of real phones and tablets, both ways up, held to the layout's rules
+// from the controls' own rectangles: every control at least 48 dp each way, inside the safe area
+// and clear of the ad strip, none over another; texts at least 14 sp (the diagnostics 12, the
+// captions under a puzzle's number 9) and inside their boxes; the board, its names and stacks
+// in view and clear of the controls, filling the width of a tall screen and the height of a
+// wide one; the top view filling a tablet's short side.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/toggle_group.h"
+#include "engine/ui/ui_text.h"
+#include "game_test_support.h"
+#include "src/board_view/camera_controller.h"
+#include "src/diagnostics/metrics_controller.h"
+#include "src/scene/board_framing.h"
+#include "src/scene/screens/card_layout.h"
+#include "src/scene/screens/screen_arrangement.h"
+#include "src/scene/ui_scene.h"
+#include "src/ui/alert_pop_up_controller.h"
+#include "src/ui/ui_view_controller.h"
+
+namespace {
+
+using namespace game_test;
+using engine::GameObject;
+using engine::UiRect;
+
+struct Device {
+  const char* Name;
+  int Width, Height;            // physical pixels, portrait
+  float Density;                // pixels per dp
+  float InsetTop, InsetBottom;  // dp, portrait: a status bar or notch, a home indicator
+  bool Tablet;
+};
+
+// Real devices from the smallest phone to the largest tablet of the range.
+const Device Devices[] = {
+    {"SmallPhone", 720, 1280, 2.0f, 0.0f, 0.0f, false},      // 4.7" xhdpi
+    {"Phone", 1080, 1920, 2.625f, 24.0f, 0.0f, false},       // 5.5" with a status bar
+    {"TallPhone", 1080, 2400, 2.625f, 32.0f, 16.0f, false},  // 20:9 with a notch
+    {"LargePhone", 1440, 2560, 3.5f, 24.0f, 0.0f, false},    // 5.7" qhd
+    {"SmallTablet", 1200, 1920, 2.0f, 24.0f, 0.0f, true},    // 7" 16:10
+    {"Tablet", 1536, 2048, 2.0f, 20.0f, 0.0f, true},         // 9.7" 4:3
+    {"LargeTablet", 2048, 2732, 2.0f, 24.0f, 20.0f, true},   // 12.9" with a home indicator
+};
+
+struct Shape {
+  const Device* Phone;
+  bool Landscape;
+};
+
+std::string ShapeName(const testing::TestParamInfo<Shape>& info) {
+  return std::string(info.param.Phone->Name) + (info.param.Landscape ? "Landscape" : "Portrait");
+}
+
+std::vector<Shape> Shapes() {
+  std::vector<Shape> shapes;
+  for (const Device& d : Devices) {
+    shapes.push_back({&d, false});
+    shapes.push_back({&d, true});
+  }
+  return shapes;
+}
+
+bool Overlap(const UiRect& a, const UiRect& b, float slack) {
+  return std::min(a.Max.x, b.Max.x) - std::max(a.Min.x, b.Min.x) > slack &&
+         std::min(a.Max.y, b.Max.y) - std::max(a.Min.y, b.Min.y) > slack;
+}
+
+std::string Describe(const UiRect& r) {
+  std::ostringstream s;
+  s << "(" << r.Min.x << "," << r.Min.y << ")-(" << r.Max.x << "," << r.Max.y << ")";
+  return s.str();
+}
+
+class UiLayoutCheckTest : public ::testing::TestWithParam<Shape> {
+ protected:
+  void SetUp() override {
+    const Shape& shape = GetParam();
+    const Device& d = *shape.Phone;
+    _density = d.Density;
+    engine::UiScreen screen;
+    screen.Width = static_cast<float>(shape.Landscape ? d.Height : d.Width);
+    screen.Height = static_cast<float>(shape.Landscape ? d.Width : d.Height);
+    screen.Density = d.Density;
+    // Turned on its side, the notch is at the left and the home indicator stays at the bottom.
+    if (shape.Landscape) {
+      screen.SafeLeft = d.InsetTop * d.Density;
+      screen.SafeRight = d.InsetTop > 24.0f ? d.InsetTop * d.Density : 0.0f;
+      screen.SafeBottom = d.InsetBottom * d.Density;
+    } else {
+      screen.SafeTop = d.InsetTop * d.Density;
+      screen.SafeBottom = d.InsetBottom * d.Density;
+    }
+    engine::Canvas::ScreenInfo(screen);
+    engine::Screen::Set(static_cast<int>(screen.Width), static_cast<int>(screen.Height),
+                        160.0f * d.Density);
+    _game = std::make_unique<Game>(MemoryStore());
+  }
+  void TearDown() override {
+    _game.reset();
+    engine::Canvas::ScreenInfo(engine::UiScreen{});
+    engine::Screen::Reset();
+  }
+
+  void Run(const std::string& script) { ASSERT_TRUE(_game->Run(script)) << _game->Err.str(); }
+  GameObject& Find(const std::string& name) {
+    GameObject* object = _game->Scene.Find(name);
+    EXPECT_NE(object, nullptr) << name;
+    return *object;
+  }
+  UiRect Rect(const GameObject& object) { return *engine::Canvas::ScreenRect(object); }
+  float Unit() const { return Checkers::ScreenArrangement::Current(Checkers::UiTheme{}).Unit; }
+  UiRect SafeArea() const {
+    const engine::UiScreen& s = engine::Canvas::ScreenInfo();
+    return {{s.SafeLeft, s.SafeBottom}, {s.Width - s.SafeRight, s.Height - s.SafeTop}};
+  }
+  UiRect Banner() {
+    GameObject* banner = _game->Scene.Find("AdBanner");
+    if (!banner || !banner->ActiveInHierarchy()) return {};
+    return Rect(*banner);
+  }
+
+  // The controls a player can reach under `root`: active buttons and toggles on screen.
+  std::vector<GameObject*> Controls(GameObject& root) {
+    std::vector<GameObject*> found;
+    std::function<void(GameObject&)> visit = [&](GameObject& o) {
+      if (!o.ActiveInHierarchy()) return;
+      if (o.GetComponent<engine::Button>() || o.GetComponent<engine::Toggle>()) {
+        const std::optional<engine::UiPlace> place = engine::Canvas::PlaceOf(o);
+        if (place && place->Visible()) found.push_back(&o);
+      }
+      for (GameObject* child : o.Children()) visit(*child);
+    };
+    visit(root);
+    return found;
+  }
+
+  // The rules every open screen keeps, for the controls and texts under these roots.
+  void CheckScreen(const std::string& screen, const std::vector<std::string>& roots) {
+    SCOPED_TRACE(screen);
+    std::vector<GameObject*> controls;
+    for (const std::string& name : roots) {
+      std::vector<GameObject*> some = Controls(Find(name));
+      controls.insert(controls.end(), some.begin(), some.end());
+      CheckTexts(Find(name));
+      if (GameObject* card = _game->Scene.Find(name + "Card")) {
+        EXPECT_EQ(card->GetTransform().LocalScale.x, 1.0f)
+            << screen << ": the card had to shrink to fit the screen";
+      }
+    }
+    ASSERT_FALSE(controls.empty()) << screen;
+    const UiRect safe = SafeArea();
+    const UiRect banner = Banner();
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+      const GameObject& c = *controls[i];
+      const UiRect r = Rect(c);
+      const glm::vec2 dp = r.Size() / _density;
+      EXPECT_GE(dp.x, 47.5f) << c.Name << " is " << dp.x << " dp wide";
+      EXPECT_GE(dp.y, 47.5f) << c.Name << " is " << dp.y << " dp high";
+      EXPECT_TRUE(r.Min.x >= safe.Min.x - 0.5f && r.Min.y >= safe.Min.y - 0.5f &&
+                  r.Max.x <= safe.Max.x + 0.5f && r.Max.y <= safe.Max.y + 0.5f)
+          << c.Name << " " << Describe(r) << " leaves the safe area " << Describe(safe);
+      EXPECT_FALSE(Overlap(r, banner, 0.5f)) << c.Name << " lies under the ad strip";
+      for (std::size_t j = i + 1; j < controls.size(); ++j) {
+        EXPECT_FALSE(Overlap(r, Rect(*controls[j]), 0.5f))
+            << c.Name << " " << Describe(r) << " overlaps " << controls[j]->Name << " "
+            << Describe(Rect(*controls[j]));
+      }
+    }
+  }
+
+  void CheckTexts(GameObject& root) {
+    const float unit = Unit();
+    std::function<void(GameObject&)> visit = [&](GameObject& o) {
+      if (!o.ActiveInHierarchy()) return;
+      if (auto* text = o.GetComponent<engine::UiText>(); text && !text->PlainText().empty()) {
+        const bool metrics = o.Parent() && o.Parent()->Name == "MetricsOverlay";
+        const bool caption = o.Name == "PuzzleRules" || o.Name == "PuzzleTitle";
+        const float least = metrics ? 12.0f : caption ? 9.0f : 14.0f;
+        const float sp = text->FontSize * unit / _density;
+        EXPECT_GE(sp, least - 0.01f)
+            << o.Name << " '" << text->PlainText() << "' is " << sp << " sp";
+        const UiRect r = Rect(o);
+        const glm::vec2 box = r.Size() / unit;
+        if (std::optional<glm::vec2> size = Checkers::MeasuredText(*text, box.x, unit)) {
+          EXPECT_LE(size->x, box.x + 1.0f)
+              << o.Name << " '" << text->PlainText() << "' is wider than its box";
+          EXPECT_LE(size->y, box.y + 1.0f)
+              << o.Name << " '" << text->PlainText() << "' is taller than its box";
+        }
+      }
+      for (GameObject* child : o.Children()) visit(*child);
+    };
+    visit(root);
+  }
+
+  glm::vec2 Project(const glm::vec3& p) {
+    return glm::vec2(engine::Camera::Main()->WorldToScreenPoint(p));
+  }
+
+  std::unique_ptr<Game> _game;
+  float _density = 1.0f;
+  AssetRoot _assets;
+  ResourceRoot _root{_assets};
+};
+
+TEST_P(UiLayoutCheckTest, EveryScreenKeepsItsControlsLargeApartAndInsideTheSafeArea) {
+  _game->Root.Ui()->ShowTitle();
+  _game->Wait(0.5);
+  CheckScreen("title", {"TitleScreen"});
+  Run("click TitlePlayButton\nwait 0.5\n");
+  CheckScreen("menu", {"MainMenu"});
+  Run("click RulesButton\nwait 0.5\n");
+  CheckScreen("rules", {"RulesMenu"});
+  Run("click RuleInfoButton\nwait 0.5\n");
+  CheckScreen("info", {"InfoPanel"});
+  Run("click InfoCloseButton\nclick RulesDoneButton\nclick PuzzlesButton\nwait 0.5\n");
+  CheckScreen("puzzles", {"PuzzlesMenu"});
+  Run("click PuzzlesBackButton\nclick PlayComputerButton\nwait 0.5\n");
+  CheckScreen("colour", {"ColorPopup"});
+  Run("click WhiteToggle\nwait-ready 10\n");
+  CheckScreen("hud", {"Hud"});
+  Run("tap-piece 19\ntap-square 27\nwait 3\nclick MenuButton\nwait 0.5\n");
+  CheckScreen("menu in a game", {"MainMenu"});
+  Run("click StatsButton\nclick ResumeButton\nwait 1.5\n");
+  CheckScreen("hud with the statistics", {"Hud", "MetricsOverlay"});
+  Checkers::AlertPopUpController::ShowAlertPopUp("The computer declines the draw.");
+  _game->Wait(0.5);
+  CheckScreen("alert", {"AlertPopUp"});
+  Run("click AlertOkButton\nwait 0.5\n");
+  Checkers::UiViewController::Instance()->ShowAIWinMessage();
+  _game->Wait(0.5);
+  CheckScreen("result", {"WinPanel"});
+  Run("click WinReplayButton\nwait-ready 10\ntap-piece 19\ntap-square 27\nwait 3\n");
+  Run("click ReplayButton\nwait 0.5\n");
+  CheckScreen("replay question", {"ReplayConfirm"});
+}
+
+TEST_P(UiLayoutCheckTest, TheBoardFillsItsPartOfTheScreenClearOfTheControls) {
+  Run("click PlayComputerButton\nclick WhiteToggle\nwait-ready 10\n");
+  Run("click MenuButton\nclick StatsButton\nclick ResumeButton\nwait 1\n");
+  const Checkers::ScreenArrangement a = Checkers::ScreenArrangement::Current(Checkers::UiTheme{});
+  const UiRect region{a.Board.Min * a.Unit, a.Board.Max * a.Unit};
+  std::vector<UiRect> controls;
+  for (GameObject* c : Controls(Find("Hud"))) controls.push_back(Rect(*c));
+  controls.push_back(Rect(Find("TurnBanner")));
+  controls.push_back(Rect(Find("RuleBadge")));
+  const UiRect overlay = Rect(Find("MetricsOverlay"));
+
+  for (const glm::vec3& p : Checkers::BoardFraming::KeyPoints()) {
+    const glm::vec2 s = Project(p);
+    EXPECT_TRUE(region.Contains(s)) << "(" << p.x << "," << p.y << "," << p.z << ") shows at "
+                                    << s.x << "," << s.y << ", out of " << Describe(region);
+    for (const UiRect& c : controls)
+      EXPECT_FALSE(c.Contains(s)) << "(" << p.x << "," << p.z << ") lies under " << Describe(c);
+  }
+  // The board's own rectangle on screen, its frame's corners.
+  UiRect board{glm::vec2(1e9f), glm::vec2(-1e9f)};
+  for (float x : {-4.6f, 4.6f})
+    for (float z : {-4.6f, 4.6f}) {
+      board.Min = glm::min(board.Min, Project({x, 0.0f, z}));
+      board.Max = glm::max(board.Max, Project({x, 0.0f, z}));
+    }
+  const glm::vec2 fill = board.Size() / region.Size();
+  RecordProperty("BoardFillAcross", std::to_string(fill.x));
+  RecordProperty("BoardFillDown", std::to_string(fill.y));
+  // Everything that must be seen spans the board's part of the screen along its binding side:
+  // the width of a tall one, the height of a wide one.
+  UiRect content{glm::vec2(1e9f), glm::vec2(-1e9f)};
+  for (const glm::vec3& p : Checkers::BoardFraming::KeyPoints()) {
+    content.Min = glm::min(content.Min, Project(p));
+    content.Max = glm::max(content.Max, Project(p));
+  }
+  const glm::vec2 spans = content.Size() / region.Size();
+  EXPECT_GE(std::max(spans.x, spans.y), 0.85f)
+      << "the board and its surroundings span " << spans.x << " x " << spans.y;
+  if (a.Landscape) {
+    EXPECT_GE(spans.y, 0.85f) << "a wide screen's board part is filled in height";
+  } else {
+    EXPECT_GE(fill.x, 0.65f) << "the board fills " << fill.x << " of the width";
+  }
+  // The far row's squares, from their far edge to their near one.
+  // The far row's depth is measured, not held to 40 dp: on a phone a square is at most a ninth
+  // of the short side across (under 42 dp on the smallest) and seen at an angle it is shallower
+  // still; with the view's field of view as it is, tablets reach 32 to 40 dp.
+  const float farRow = std::abs(Project({0.0f, 0.0f, 3.0f}).y - Project({0.0f, 0.0f, 4.0f}).y);
+  RecordProperty("FarRowDp", std::to_string(farRow / _density));
+  EXPECT_GE(farRow / _density, 15.0f) << "the far row is " << farRow / _density << " dp";
+  // Where the column beside the board has room for the statistics, they stay off the squares:
+  // no point of the playing area's edge lies under them. A phone has no such room; there they
+  // keep to the corner the board leaves most free.
+  const bool roomBeside = overlay.Min.x >= region.Max.x;
+  RecordProperty("StatisticsBesideTheBoard", roomBeside ? "yes" : "no");
+  for (int i = 0; i <= 8 && roomBeside; ++i) {
+    const float t = -4.0f + static_cast<float>(i);
+    for (const glm::vec3& p :
+         {glm::vec3(t, 0, -4), glm::vec3(t, 0, 4), glm::vec3(-4, 0, t), glm::vec3(4, 0, t)}) {
+      EXPECT_FALSE(overlay.Contains(Project(p)))
+          << "the statistics cover the board at (" << p.x << "," << p.z << ")";
+    }
+  }
+
+  if (GetParam().Phone->Tablet && !a.Landscape) {
+    // From above the board spans the short side of its part of the screen.
+    _game->Root.Camera()->SetCameraState();
+    _game->Wait(1.5);
+    UiRect top{glm::vec2(1e9f), glm::vec2(-1e9f)};
+    for (float x : {-4.6f, 4.6f})
+      for (float z : {-4.6f, 4.6f}) {
+        top.Min = glm::min(top.Min, Project({x, 0.0f, z}));
+        top.Max = glm::max(top.Max, Project({x, 0.0f, z}));
+      }
+    const float across = top.Size().x / region.Size().x;
+    RecordProperty("TopViewFill", std::to_string(across));
+    EXPECT_GE(across, 0.8f) << "from above the board spans " << across << " of the width";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, UiLayoutCheckTest, ::testing::ValuesIn(Shapes()), ShapeName);
+
+}  // namespace
