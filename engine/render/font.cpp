@@ -90,9 +90,8 @@ std::shared_ptr<Font> Font::FromMemory(std::vector<unsigned char> data, const st
   for (const stbtt_bakedchar& b : baked) {
     font->_glyphs.push_back({b.x0, b.y0, b.x1, b.y1, b.xoff, b.yoff, b.xadvance});
   }
-  Image atlas(kAtlasWidth, kAtlasHeight, {255, 255, 255, 0});
-  for (std::size_t i = 0; i < coverage.size(); ++i) atlas.Pixels[i * 4 + 3] = coverage[i];
-  font->_atlas = Texture::FromImage(std::move(atlas), name + " atlas");
+  font->_atlas =
+      Texture::FromCoverage(std::move(coverage), kAtlasWidth, kAtlasHeight, name + " atlas");
   return font;
 }
 

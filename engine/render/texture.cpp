@@ -22,7 +22,10 @@ std::shared_ptr<Texture> Texture::LoadPng(const std::string& path) {
 }
 
 const Image& Texture::Pixels() const {
-  if (_image.Empty() && !_source.empty()) {
+  if (_image.Empty() && !_coverage.empty()) {
+    _image = Image(_width, _height, {255, 255, 255, 0});
+    for (std::size_t i = 0; i < _coverage.size(); ++i) _image.Pixels[i * 4 + 3] = _coverage[i];
+  } else if (_image.Empty() && !_source.empty()) {
     // A file that changed since its header was read is taken as it is now.
     if (Image decoded;
         Image::LoadPng(_source, decoded) && decoded.Width == _width && decoded.Height == _height) {
@@ -37,11 +40,17 @@ const Image& Texture::Pixels() const {
 Image& Texture::EditPixels() {
   Pixels();
   _source.clear();
+  _coverage.clear();
   return _image;
 }
 
+std::vector<std::uint8_t>& Texture::EditCoverage() {
+  if (!_coverage.empty()) _image = Image();  // made from the coverage before it changes
+  return _coverage;
+}
+
 void Texture::ReleasePixels() const {
-  if (!_source.empty()) _image = Image();
+  if (!_source.empty() || !_coverage.empty()) _image = Image();
 }
 
 std::shared_ptr<Texture> Texture::FromPngMemory(const std::uint8_t* data, std::size_t size,
@@ -54,6 +63,18 @@ std::shared_ptr<Texture> Texture::FromPngMemory(const std::uint8_t* data, std::s
 std::shared_ptr<Texture> Texture::FromImage(Image image, const std::string& name) {
   if (image.Empty()) return nullptr;
   return std::make_shared<Texture>(std::move(image), name);
+}
+
+std::shared_ptr<Texture> Texture::FromCoverage(std::vector<std::uint8_t> coverage, int width,
+                                               int height, const std::string& name) {
+  if (width <= 0 || height <= 0 ||
+      coverage.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+    return nullptr;
+  }
+  auto texture = std::shared_ptr<Texture>(new Texture(name, width, height));
+  texture->_source.clear();
+  texture->_coverage = std::move(coverage);
+  return texture;
 }
 
 std::shared_ptr<Texture> Texture::Solid(Color32 color, const std::string& name) {

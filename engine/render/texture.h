@@ -4,8 +4,11 @@
 // decodes it only when its pixels are first asked for (so a texture nothing draws costs only
 // its header), and may let them go once they are uploaded: asked for again (by a test, or a
 // new GL context), they are decoded again from the file. Pixels edited in memory are kept.
+// A text atlas keeps only its coverage, one byte a texel: its pixels (white, the coverage in
+// alpha) are made from it when asked for and let go after upload in the same way.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/gpu_handle.h"
 #include "engine/render/image.h"
@@ -26,6 +29,10 @@ class Texture {
   static std::shared_ptr<Texture> FromImage(Image image, const std::string& name);
   // A 1x1 texture of one colour.
   static std::shared_ptr<Texture> Solid(Color32 color, const std::string& name);
+  // White, with `coverage` (width * height bytes, row 0 at the top) as its alpha. Null when
+  // the sizes do not match.
+  static std::shared_ptr<Texture> FromCoverage(std::vector<std::uint8_t> coverage, int width,
+                                               int height, const std::string& name);
 
   const std::string& Name() const { return _name; }
   int Width() const { return _width; }
@@ -33,6 +40,9 @@ class Texture {
   // Decodes the file first if it has not been (an empty image when it cannot be decoded).
   const Image& Pixels() const;
   Image& EditPixels();
+  // The alpha of a texture made from coverage, to change in place (then Changed()); empty for
+  // any other texture.
+  std::vector<std::uint8_t>& EditCoverage();
   // Frees the decoded pixels of a texture that can decode them again; the backend calls it
   // after uploading them.
   void ReleasePixels() const;
@@ -49,7 +59,8 @@ class Texture {
  private:
   Texture(std::string path, int width, int height);
 
-  mutable Image _image;  // decoded pixels, or empty while not decoded
+  mutable Image _image;                 // decoded pixels, or empty while not decoded
+  std::vector<std::uint8_t> _coverage;  // what the pixels are made from, for a text atlas
   std::string _name;
   std::string _source;  // the file the pixels come from; empty once edited in memory
   int _width = 0, _height = 0;

@@ -12,7 +12,8 @@ constexpr int kPadding = 1;  // keeps neighbours out of a glyph's filtered edge
 
 GlyphAtlas::GlyphAtlas(int size) : _size(std::max(64, size)) {
   _texture =
-      std::make_shared<engine::Texture>(Image(_size, _size, {255, 255, 255, 0}), "UI glyphs");
+      Texture::FromCoverage(std::vector<std::uint8_t>(static_cast<std::size_t>(_size) * _size),
+                            _size, _size, "UI glyphs");
   _texture->Filter = TextureFilter::Linear;
 }
 
@@ -21,8 +22,8 @@ void GlyphAtlas::Clear() {
   _faces.clear();
   _shelfX = _shelfY = _shelfHeight = 0;
   ++_generation;
-  std::vector<std::uint8_t>& pixels = _texture->EditPixels().Pixels;
-  for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 0;
+  std::vector<std::uint8_t>& coverage = _texture->EditCoverage();
+  std::fill(coverage.begin(), coverage.end(), std::uint8_t{0});
   _changed = true;
 }
 
@@ -56,13 +57,10 @@ GlyphAtlas::Glyph GlyphAtlas::Get(const std::shared_ptr<const FontFace>& face, i
     }
     const std::vector<std::uint8_t> coverage =
         face->Rasterise(glyph, static_cast<float>(pixelSize));
-    Image& image = _texture->EditPixels();
+    std::vector<std::uint8_t>& stored = _texture->EditCoverage();
     for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) {
-        const std::size_t at =
-            (static_cast<std::size_t>(_shelfY + y) * _size + _shelfX + x) * 4 + 3;
-        image.Pixels[at] = coverage[static_cast<std::size_t>(y) * w + x];
-      }
+      std::copy_n(coverage.begin() + static_cast<std::ptrdiff_t>(y) * w, w,
+                  stored.begin() + static_cast<std::ptrdiff_t>(_shelfY + y) * _size + _shelfX);
     }
     const float inv = 1.0f / static_cast<float>(_size);
     entry.UvMin = glm::vec2(_shelfX, _shelfY) * inv;

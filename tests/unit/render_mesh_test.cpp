@@ -195,6 +195,26 @@ TEST(ImageTest, HalvingAnImageAveragesEachTwoByTwoBlockDownToOnePixel) {
   EXPECT_EQ(big.At(0, 0), grey);
 }
 
+TEST(TextureTest, ATextureMadeFromCoverageIsWhiteWithItsAlphaAndMakesItsPixelsOnlyWhenAsked) {
+  EXPECT_FALSE(engine::Texture::FromCoverage({1, 2, 3}, 2, 2, "short"));
+  EXPECT_FALSE(engine::Texture::FromCoverage({}, 0, 0, "empty"));
+  auto texture = engine::Texture::FromCoverage({0, 64, 128, 255, 7, 9}, 3, 2, "coverage");
+  ASSERT_TRUE(texture);
+  EXPECT_EQ(texture->Width(), 3);
+  EXPECT_EQ(texture->Height(), 2);
+  EXPECT_FALSE(texture->PixelsInMemory());
+  EXPECT_EQ(texture->Pixels().At(1, 0), (engine::Color32{255, 255, 255, 64}));
+  EXPECT_EQ(texture->Pixels().At(0, 1), (engine::Color32{255, 255, 255, 255}));
+  texture->EditCoverage()[5] = 200;
+  texture->Changed();
+  EXPECT_EQ(texture->Pixels().At(2, 1), (engine::Color32{255, 255, 255, 200}))
+      << "pixels made before the change are made again";
+  texture->ReleasePixels();
+  EXPECT_FALSE(texture->PixelsInMemory());
+  EXPECT_EQ(texture->Pixels().At(2, 1), (engine::Color32{255, 255, 255, 200}));
+  EXPECT_TRUE(engine::Texture::FromImage(engine::Image(1, 1), "plain")->EditCoverage().empty());
+}
+
 TEST(TextureTest, AMissingFileOrOneThatIsNoPngGivesNoTextureAndABrokenBodyGivesNoPixels) {
   const std::string dir = ::testing::TempDir();
   std::ofstream(dir + "/not_png.png") << "plain text, not an image at all";

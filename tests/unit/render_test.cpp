@@ -213,6 +213,7 @@ TEST_F(RenderTest, AnOverlayIsDrawnOverTheSceneAndTextMeshesShowTheirColour) {
     }
   }
   EXPECT_GT(blue, 100) << "the text's glyphs are drawn in its colour";
+  EXPECT_FALSE(text->UsedFont()->Atlas()->PixelsInMemory()) << "the atlas keeps its coverage";
 }
 
 TEST_F(RenderTest, AFineTextureSeenFromAfarShowsTheMeanOfItsTexels) {
