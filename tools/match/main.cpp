@@ -11,6 +11,7 @@
 // A game is drawn by the third repetition of a position, by the long run of moves without a
 // capture or a man's step (80 plies under short kings, 30 under flying kings), or after 400
 // plies. Each opening is played twice, the players swapping colours.
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -49,6 +50,7 @@ struct Stats {
   std::uint64_t Nodes = 0;
   std::uint64_t Depth = 0;
   double Seconds = 0;
+  double SlowestSeconds = 0;  // of one move
 };
 
 class Player {
@@ -107,8 +109,10 @@ class SearchPlayer : public Player {
     stats.Moves += 1;
     stats.Nodes += result.Nodes;
     stats.Depth += static_cast<std::uint64_t>(result.Depth);
-    stats.Seconds +=
+    const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    stats.Seconds += seconds;
+    stats.SlowestSeconds = std::max(stats.SlowestSeconds, seconds);
     return result.Best;
   }
 
@@ -253,6 +257,7 @@ int main(int argc, char** argv) {
         total->Nodes += add->Nodes;
         total->Depth += add->Depth;
         total->Seconds += add->Seconds;
+        total->SlowestSeconds = std::max(total->SlowestSeconds, add->SlowestSeconds);
       }
       if (outcome == Outcome::Draw) {
         ++draws;
@@ -280,10 +285,12 @@ int main(int argc, char** argv) {
               options.Games ? static_cast<double>(totalPlies) / options.Games : 0.0);
   for (auto [name, s] : {std::pair{&options.A, &aStats}, std::pair{&options.B, &bStats}}) {
     if (s->Moves == 0) continue;
-    std::printf("%-8s %.1f plies deep on average, %.2f s and %.0f k nodes a move, %.2f M nodes/s\n",
-                name->c_str(), static_cast<double>(s->Depth) / s->Moves, s->Seconds / s->Moves,
-                static_cast<double>(s->Nodes) / s->Moves / 1000.0,
-                s->Seconds > 0 ? static_cast<double>(s->Nodes) / s->Seconds / 1e6 : 0.0);
+    std::printf(
+        "%-8s %.1f plies deep on average, %.2f s (slowest %.3f s) and %.0f k nodes a move, "
+        "%.2f M nodes/s\n",
+        name->c_str(), static_cast<double>(s->Depth) / s->Moves, s->Seconds / s->Moves,
+        s->SlowestSeconds, static_cast<double>(s->Nodes) / s->Moves / 1000.0,
+        s->Seconds > 0 ? static_cast<double>(s->Nodes) / s->Seconds / 1e6 : 0.0);
   }
   return 0;
 }
