@@ -145,6 +145,7 @@ std::vector<std::string> ScriptRunner::OpenScreens() const {
   add(ui->ColorPopup(), "color");
   add(ui->Rules(), "rules");
   add(ui->Info(), "info");
+  add(ui->MoveList(), "moves");
   add(ui->Puzzles(), "puzzles");
   add(ui->Win(), "win");
   if (ui->Ads().InterstitialShown()) open.push_back("interstitial");

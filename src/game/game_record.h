@@ -15,6 +15,7 @@
 #include "src/game/undo_data.h"
 #include "src/rules/core.h"
 #include "src/search/bitboard.h"
+#include "src/search/game_notation.h"
 #include "src/search/move_generator.h"
 #include "src/search/search_move.h"
 
@@ -27,6 +28,8 @@ class GameRecord : public Singleton<GameRecord> {
 
   const std::vector<SearchMove>& Moves() const { return _moves; }
   std::string Pdn() const;
+  // The moves in numbered pairs, a line each.
+  std::vector<std::string> MoveLines() const { return GameNotation::NumberedMoves(_start, _moves); }
   // The running game's position (also in the middle of a capture chain).
   std::string Fen() const;
   // Writes Pdn() to a new file in ExportDirectory; its path, or empty (logged) when it could

@@ -76,6 +76,7 @@ UiScene::UiScene(engine::Scene& scene, engine::Button* undoButton)
   BuildPuzzles(canvasObject);
   BuildRules(canvasObject);
   BuildInfo(canvasObject);
+  BuildMoveList(canvasObject);
   BuildReplayConfirm(canvasObject);
   BuildTitle(canvasObject);
   RegisterAlertTemplate();
@@ -120,6 +121,7 @@ void UiScene::WireGame() {
   _color->Close();
   _rules->Close();
   _info->Close();
+  _moveList->Close();
   _win->Close();
   _puzzles->Close();
 }

@@ -56,6 +56,7 @@ class UiScene {
   ChooseColorPopup* ColorPopup() const { return _color; }
   RulesPopup* Rules() const { return _rules; }
   InfoPopup* Info() const { return _info; }
+  GamePopup* MoveList() const { return _moveList; }
   WinPopup* Win() const { return _win; }
   TitlePopup* Title() const { return _title; }
   GamePopup* Puzzles() const { return _puzzles; }
@@ -82,6 +83,7 @@ class UiScene {
   void BuildColorPopup(engine::GameObject* canvas);
   void BuildRules(engine::GameObject* canvas);
   void BuildInfo(engine::GameObject* canvas);
+  void BuildMoveList(engine::GameObject* canvas);
   void BuildWin(engine::GameObject* canvas);
   void BuildTitle(engine::GameObject* canvas);
   void BuildPuzzles(engine::GameObject* canvas);
@@ -93,6 +95,7 @@ class UiScene {
   void WireGame();
 
   void OpenPuzzleMenu();
+  void OpenMoveList();
   void RefreshMenu();
   void RefreshRules();
   void RefreshWin();
@@ -109,6 +112,7 @@ class UiScene {
   ChooseColorPopup* _color = nullptr;
   RulesPopup* _rules = nullptr;
   InfoPopup* _info = nullptr;
+  GamePopup* _moveList = nullptr;
   WinPopup* _win = nullptr;
   TitlePopup* _title = nullptr;
   GamePopup* _puzzles = nullptr;

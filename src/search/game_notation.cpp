@@ -90,6 +90,21 @@ std::optional<Bitboard> ParseFen(const std::string& text) {
   return board;
 }
 
+std::vector<std::string> NumberedMoves(const Bitboard& start,
+                                       const std::vector<SearchMove>& moves) {
+  std::vector<std::string> lines;
+  bool whiteToMove = start.SideToMove == CheckerColor::White;
+  for (const SearchMove& move : moves) {
+    if (whiteToMove || lines.empty())
+      lines.push_back(std::to_string(lines.size() + 1) + (whiteToMove ? ". " : ". ... "));
+    else
+      lines.back() += ' ';
+    lines.back() += MoveText(move);
+    whiteToMove = !whiteToMove;
+  }
+  return lines;
+}
+
 std::string Pdn(const PdnGame& game) {
   auto tag = [](const std::string& name, const std::string& value) {
     std::string escaped;

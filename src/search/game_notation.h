@@ -32,6 +32,10 @@ struct PdnGame {
   std::vector<SearchMove> Moves;
 };
 
+// The moves numbered in pairs, one line a move number: "1. 22-18 11-15", and "1. ... 11-15"
+// when Black moves first.
+std::vector<std::string> NumberedMoves(const Bitboard& start, const std::vector<SearchMove>& moves);
+
 // The tag pairs, a FEN tag when the game does not start from the start position, then the
 // moves numbered in pairs ("1. 11-15 22-18 2. ..."), ending with the result.
 std::string Pdn(const PdnGame& game);

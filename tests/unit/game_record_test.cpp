@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/ui/ui_text.h"
 #include "game_test_support.h"
 #include "src/rules/board_notation.h"
 #include "src/ui/ui_view_controller.h"
@@ -71,6 +72,35 @@ TEST_F(GameRecordTest, TheExportedFileHoldsThePdn) {
   text << in.rdbuf();
   EXPECT_EQ(text.str(), Checkers::GameRecord::Instance()->Pdn());
   EXPECT_NE(text.str().find("1. 22-18 *"), std::string::npos);
+}
+
+TEST_F(GameRecordTest, TheMenuOpensTheMoveListWhichSavesTheGameAsPdn) {
+  Game game(_store);
+  storage_test::TempDir folder;
+  Checkers::GameRecord::Instance()->ExportDirectory = folder.Path;
+  // 22-18 11-15 18x11: White's capture starts the second pair.
+  ASSERT_TRUE(
+      game.Run("click TwoPlayersButton\nclick WhiteToggle\nwait-ready 10\n"
+               "tap-piece 19\ntap-square 27\nwait 0.6\ntap-piece 46\ntap-square 36\nwait 0.6\n"
+               "tap-piece 19\ntap-square 45\nwait 1\nclick MenuButton\nwait 1\n"
+               "click MovesButton\nwait 1\n"))
+      << game.Err.str();
+  EXPECT_EQ(game.Dump()["screens"], Json::array({"moves"}));
+  auto text = [&game](const std::string& name) {
+    return game.Scene.Find(name)->GetComponent<engine::UiText>()->Value;
+  };
+  EXPECT_EQ(text("MoveListText"), "1. 22-18 11-15\n2. 18x11");
+  ASSERT_TRUE(game.Run("click SavePdnButton\nwait 0.5\n")) << game.Err.str();
+  const std::string alert = text("AlertPopUpMessage");
+  const std::string prefix = "The game was saved as ";
+  ASSERT_EQ(alert.rfind(prefix, 0), 0u) << alert;
+  std::ifstream in(alert.substr(prefix.size()));
+  std::stringstream saved;
+  saved << in.rdbuf();
+  EXPECT_NE(saved.str().find("1. 22-18 11-15 2. 18x11 *"), std::string::npos) << saved.str();
+  ASSERT_TRUE(game.Run("click AlertOkButton\nwait 0.5\nclick MoveListCloseButton\nwait 1\n"))
+      << game.Err.str();
+  EXPECT_EQ(game.Dump()["screens"], Json::array({"menu"}));
 }
 
 TEST_F(GameRecordTest, TheThirdRepetitionOfAPositionIsADraw) {

@@ -48,6 +48,38 @@ TEST(GameNotation, FenReadsBackWhatItWritesAndNothingElse) {
   }
 }
 
+TEST(GameNotation, NumberedMovesPairWhiteWithBlackAndMarkABlackStart) {
+  const SearchRules american =
+      SearchRules::From(CheckersRuleAsset::Load("rules/american.json")->Options);
+  MoveGenerator generator(american);
+  // Plays the first generated move `plies` times from `start`.
+  auto play = [&generator](Bitboard board, int plies) {
+    std::vector<SearchMove> moves;
+    for (int i = 0; i < plies; ++i) {
+      MoveList list;
+      generator.Generate(board, list);
+      moves.push_back(list[0]);
+      MoveGenerator::Make(board, list[0]);
+    }
+    return moves;
+  };
+  EXPECT_TRUE(GameNotation::NumberedMoves(Bitboard::Start(), {}).empty());
+  const std::vector<std::string> white =
+      GameNotation::NumberedMoves(Bitboard::Start(), play(Bitboard::Start(), 3));
+  ASSERT_EQ(white.size(), 2u);
+  EXPECT_EQ(white[0].rfind("1. ", 0), 0u);
+  EXPECT_EQ(std::count(white[0].begin(), white[0].end(), ' '), 2) << white[0];
+  EXPECT_EQ(white[1].rfind("2. ", 0), 0u);
+  EXPECT_EQ(std::count(white[1].begin(), white[1].end(), ' '), 1) << white[1];
+  Bitboard blackFirst = Bitboard::Start();
+  blackFirst.SideToMove = CheckerColor::Black;
+  const std::vector<std::string> black =
+      GameNotation::NumberedMoves(blackFirst, play(blackFirst, 2));
+  ASSERT_EQ(black.size(), 2u);
+  EXPECT_EQ(black[0].rfind("1. ... ", 0), 0u) << black[0];
+  EXPECT_EQ(black[1].rfind("2. ", 0), 0u) << black[1];
+}
+
 TEST(GameNotation, FenListsEachSidesSquaresInOrderWithKingsMarked) {
   EXPECT_EQ(GameNotation::Fen(Bitboard::Start()),
             "W:W21,22,23,24,25,26,27,28,29,30,31,32:B1,2,3,4,5,6,7,8,9,10,11,12");

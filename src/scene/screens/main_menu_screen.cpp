@@ -58,6 +58,15 @@ void UiScene::BuildMenu(GameObject* canvas) {
     GameEndChoices::Instance()->Resign();
   });
 
+  // The game on the board, running or ended, in standard notation.
+  engine::Button* moves = _kit.MakeButton("MovesButton", dialog.Card, "Moves", theme.WideButton(),
+                                          ButtonStyle::Secondary);
+  moves->OnClick.AddListener([this] {
+    _flow->CloseMenu();
+    OpenMoveList();
+  });
+  _w->Moves = &moves->Object();
+
   engine::Button* cont =
       _kit.MakeButton("ContinueButton", dialog.Card, "Continue saved game", theme.WideButton());
   cont->OnClick.AddListener([this] {
@@ -149,6 +158,7 @@ void UiScene::RefreshMenu() {
   _w->Resume->SetActive(game->IsGameStart);
   GameEndChoices* choices = GameEndChoices::Instance();
   _w->EndGameRow->SetActive(choices->IsOffered());
+  _w->Moves->SetActive(game->IsGameStart && game->CoreInstance);
   const bool vsComputer = game->Mode == GameMode::PlayerVsAI;
   _w->DrawLabel->Value = vsComputer ? "Offer a draw" : "Agree a draw";
   // Two players go by the colours they see, as the turn banner does.

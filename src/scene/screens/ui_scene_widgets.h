@@ -17,6 +17,8 @@ struct UiScene::Widgets {
   engine::GameObject* EndGameRow = nullptr;
   engine::UiText* DrawLabel = nullptr;
   engine::UiText* ResignLabel = nullptr;
+  engine::GameObject* Moves = nullptr;
+  engine::UiText* MoveListText = nullptr;
   engine::UiText* Level = nullptr;
   engine::UiText* Sound = nullptr;
   engine::UiImage* SoundIcon = nullptr;
