@@ -1,5 +1,6 @@
 #include "src/puzzles/puzzle_controller.h"
 
+#include <algorithm>
 #include <set>
 
 #include "engine/core/log.h"
@@ -37,6 +38,43 @@ void PuzzleController::GetPuzzlles() {
   _loaded = true;
 }
 
+// Progress stored against an earlier puzzle file would otherwise keep every puzzle added since
+// locked for good. The entries are rebuilt in file order with their stored statuses; a puzzle
+// new to the file is open when an open one follows it (so the open entries stay the first ones,
+// which unlocking counts on), else locked; entries of puzzles that left the file go, and the
+// next puzzle to unlock is the first locked one. A record that already matches the file is left
+// as it is. True when anything changed.
+bool PuzzleController::MatchProgressToFile() {
+  std::vector<PuzzleResult> results;
+  results.reserve(Data.Puzzles.size());
+  std::size_t openUpTo = 0;  // one past the last entry that is not locked
+  for (const PuzzleFormat& puzzle : Data.Puzzles) {
+    const auto stored =
+        std::find_if(_progress.Results.begin(), _progress.Results.end(),
+                     [&](const PuzzleResult& r) { return r.Id == puzzle.PuzzleId; });
+    results.push_back(stored != _progress.Results.end()
+                          ? *stored
+                          : PuzzleResult(puzzle.PuzzleId, PuzzleStatus::NonAvailable));
+    if (results.back().Status != PuzzleStatus::NonAvailable) openUpTo = results.size();
+  }
+  for (std::size_t i = 0; i < openUpTo; ++i) {
+    if (results[i].Status == PuzzleStatus::NonAvailable)
+      results[i].Status = PuzzleStatus::Available;
+  }
+  const bool same =
+      std::equal(results.begin(), results.end(), _progress.Results.begin(), _progress.Results.end(),
+                 [](const PuzzleResult& a, const PuzzleResult& b) {
+                   return a.Id == b.Id && a.Status == b.Status;
+                 });
+  if (same) return false;
+  const auto locked = std::find_if(results.begin(), results.end(), [](const PuzzleResult& r) {
+    return r.Status == PuzzleStatus::NonAvailable;
+  });
+  if (locked != results.end()) _progress.LastPuzzle = static_cast<int>(locked - results.begin());
+  _progress.Results = std::move(results);
+  return true;
+}
+
 PuzzleProgress PuzzleController::GetProgress() {
   engine::SettingsStore& store = engine::Settings::Store();
   if (std::optional<std::string> text = store.Get(_progressKey)) {
@@ -54,6 +92,7 @@ PuzzleProgress PuzzleController::GetProgress() {
     if (progress) {
       _progress = std::move(*progress);
       _hasProgress = true;
+      if (_loaded && MatchProgressToFile()) SaveProgress();
       return _progress;
     }
     engine::Log::Error("Puzzle progress cannot be read (" + error + "); it is kept under \"" +

@@ -80,6 +80,7 @@ class PuzzleController : public Singleton<PuzzleController>, public IPuzzleProgr
 
  private:
   void RefreshMenuItem(int id, const PuzzleResult* result);
+  bool MatchProgressToFile();
   void TakeCurrent(const PuzzleFormat* format);
   bool _loaded = false;
   bool _hasProgress = false;

@@ -186,6 +186,26 @@ TEST_F(PuzzleProgressTest, ClearedProgressIsRebuiltAsOnAFirstRunAfterARestart) {
   EXPECT_EQ(restarted.Puzzles().Progress().LastPuzzle, 2);
 }
 
+// Progress stored against an older puzzle file follows the file: a puzzle that left it loses its
+// entry, what was solved or open stays so, a puzzle added among the open ones is open, one added
+// after them is locked, and wins go on unlocking in file order.
+TEST_F(PuzzleProgressTest, ProgressStoredForAnOlderFileFollowsTheFileAndWinsUnlockTheNewPuzzles) {
+  // The test file holds ids 11, 12, 13, 14; the stored record knew 11, 13 and a dropped 99.
+  _store->Set("PuzzleProgress",
+              R"({"LastPuzzle":3,"Results":[{"Id":11,"Status":3},{"Id":13,"Status":1},)"
+              R"({"Id":99,"Status":2}]})");
+  Game game(_store);
+  Checkers::PuzzleController& puzzles = game.Puzzles();
+  EXPECT_EQ(Statuses(puzzles), "3110");
+  EXPECT_EQ(puzzles.Progress().LastPuzzle, 3);
+  EXPECT_EQ(_store->Get("PuzzleProgress"),
+            R"({"LastPuzzle":3,"Results":[{"Id":11,"Status":3},{"Id":12,"Status":1},)"
+            R"({"Id":13,"Status":1},{"Id":14,"Status":0}]})");
+  Win(puzzles, 2, 9);
+  EXPECT_EQ(Statuses(puzzles), "3121");
+  EXPECT_EQ(puzzles.Progress().LastPuzzle, 4);
+}
+
 TEST_F(PuzzleProgressTest,
        AMissingOrUnreadablePuzzleFileLeavesPuzzlesUnavailableAndTheRestPlaying) {
   for (const char* text :
