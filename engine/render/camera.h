@@ -16,6 +16,10 @@ class Camera : public Component {
   float NearClipPlane = 0.1f;
   float FarClipPlane = 200.0f;
   engine::Color BackgroundColor{0.12f, 0.13f, 0.16f, 1.0f};
+  // With a top colour the background fades from BackgroundColor to it at the top edge, over
+  // the top BackgroundFadeShare of the screen: depth behind the scene with no surface to shade.
+  std::optional<engine::Color> BackgroundTopColor;
+  float BackgroundFadeShare = 0.4f;
   int Depth = 0;  // the main camera is the enabled one with the lowest depth
   // Moves the picture on screen without turning the camera, in fractions of half the screen
   // (x right, y up): a view whose subject sits off the screen's centre keeps its perspective.

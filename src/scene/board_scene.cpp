@@ -28,8 +28,10 @@ using engine::Color;
 
 // Height of the table the board and the stacks stand on: the underside of the board's slab.
 constexpr float TableY = -0.35f;
-// What the table shows of itself under the scene's light.
-constexpr Color TableColor{53.0f / 255.0f, 60.0f / 255.0f, 70.0f / 255.0f, 1.0f};
+// The table under the board, lit by a lamp over it: brighter on the near side, fading into the
+// dark far away at the top of the screen.
+constexpr Color TableNearColor{60.0f / 255.0f, 68.0f / 255.0f, 80.0f / 255.0f, 1.0f};
+constexpr Color TableFarColor{38.0f / 255.0f, 43.0f / 255.0f, 52.0f / 255.0f, 1.0f};
 // The frame on the squares of the computer's last move.
 constexpr Color LastMoveColor{1.0f, 0.80f, 0.25f, 0.9f};
 // A piece view's origin rests 0.28 above the surface it stands on; the body hangs below it.
@@ -84,8 +86,8 @@ engine::SpriteRenderer* FlatSprite(engine::Scene& scene, const std::string& name
 
 std::shared_ptr<engine::Material> PieceMaterial(Color color, float rim) {
   auto material = std::make_shared<engine::Material>(color);
-  material->Specular = 0.45f;
-  material->Shininess = 48.0f;
+  material->Specular = 0.6f;
+  material->Shininess = 64.0f;
   material->RimLight = rim;
   return material;
 }
@@ -93,7 +95,9 @@ std::shared_ptr<engine::Material> PieceMaterial(Color color, float rim) {
 void BuildSurface(engine::Scene& scene, BoardController& board, engine::GameObject* parent) {
   auto normal = LoadTexture("board.png");
   auto boardMaterial = std::make_shared<engine::Material>(Color{1, 1, 1, 1}, normal);
-  boardMaterial->Specular = 0.12f;
+  // A gentle sheen, as of varnished wood.
+  boardMaterial->Specular = 0.3f;
+  boardMaterial->Shininess = 40.0f;
   engine::GameObject* surface = Child(scene, "BoardSurface", parent, glm::vec3(0.0f));
   auto* visual = surface->AddComponent<BoardVisual>();
   visual->SetSurface(
@@ -217,9 +221,9 @@ CameraController* BuildCamera(engine::Scene& scene, BoardController& board, Game
 
   auto* camera = cameraObject->AddComponent<engine::Camera>();
   camera->LensShift = framing.LensShift;
-  // The table the board stands on is the background: its colour as the light shows it, with no
-  // surface of its own to shade behind everything.
-  camera->BackgroundColor = TableColor;
+  // The table is the background: a fade cleared into the screen, with no surface to shade.
+  camera->BackgroundColor = TableNearColor;
+  camera->BackgroundTopColor = TableFarColor;
 
   engine::GameObject* light = Child(scene, "Light", nullptr, {-4.0f, 12.0f, -7.0f});
   light->GetTransform().LookAt(glm::vec3(0.0f));

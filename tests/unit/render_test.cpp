@@ -108,6 +108,26 @@ class RenderTest : public ::testing::Test {
   engine::MeshRenderer* board = nullptr;
 };
 
+TEST_F(RenderTest, ABackgroundWithATopColourFadesToItOverItsShareOfTheScreenFromTheTop) {
+  board->Enabled(false);
+  camera->BackgroundColor = Color{0.2f, 0.2f, 0.2f, 1.0f};
+  const engine::Image plain = Frame();
+  EXPECT_EQ(Luminance(plain.At(135, 2)), Luminance(plain.At(135, 470)));
+
+  camera->BackgroundTopColor = Color{0.8f, 0.8f, 0.8f, 1.0f};
+  camera->BackgroundFadeShare = 0.5f;
+  const engine::Image faded = Frame();
+  const int top = Luminance(faded.At(135, 2));
+  const int upper = Luminance(faded.At(135, 100));
+  const int lower = Luminance(faded.At(135, 300));
+  const int bottom = Luminance(faded.At(135, 470));
+  EXPECT_GT(top, 160);
+  EXPECT_LT(upper, top);
+  EXPECT_GT(upper, bottom + 20);
+  EXPECT_EQ(lower, bottom) << "below its share the background is the plain colour";
+  EXPECT_NEAR(bottom, 51, 2);
+}
+
 TEST_F(RenderTest, TheReversedBoardTextureSwapsTheDarkSquares) {
   engine::Image normal = Frame();
   EXPECT_LT(Luminance(Probe(normal, SquareCentre(0, 0))) + 60,

@@ -17,6 +17,7 @@ namespace engine::gl {
   X(PFNGLCULLFACEPROC, CullFace)                                             \
   X(PFNGLDEPTHFUNCPROC, DepthFunc)                                           \
   X(PFNGLVIEWPORTPROC, Viewport)                                             \
+  X(PFNGLSCISSORPROC, Scissor)                                               \
   X(PFNGLCLEARCOLORPROC, ClearColor)                                         \
   X(PFNGLCLEARPROC, Clear)                                                   \
   X(PFNGLFINISHPROC, Finish)                                                 \

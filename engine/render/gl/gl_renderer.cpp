@@ -445,6 +445,8 @@ void GlRenderer::CollectItems(Scene& scene, Frame& frame) {
   }
   frame.HasCamera = camera != nullptr;
   frame.Clear = camera ? camera->BackgroundColor : Color{0, 0, 0, 1};
+  frame.ClearTop = camera ? camera->BackgroundTopColor : std::nullopt;
+  frame.ClearTopShare = camera ? std::clamp(camera->BackgroundFadeShare, 0.0f, 1.0f) : 0.0f;
   if (!camera) return;
   frame.ViewProj = camera->ViewProjectionMatrix();
   frame.CameraPos = camera->GetTransform().Position();
@@ -575,8 +577,29 @@ void GlRenderer::DrawFrame(const Frame& frame, GLuint target) {
   gl::ClearColor(frame.Clear.r, frame.Clear.g, frame.Clear.b, 1.0f);
   gl::DepthMask(GL_TRUE);
   gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (frame.ClearTop) ClearGradient(frame);
   if (frame.HasCamera) DrawItems(frame);
   DrawOverlay(frame);
+}
+
+void GlRenderer::ClearGradient(const Frame& frame) {
+  // Bands cleared one by one from the top down. A software rasteriser clears a scissored band
+  // about as slowly as it fills it, so the fade covers only its share of the screen and the
+  // rest keeps the fast whole-screen clear.
+  constexpr int BandHeight = 64;
+  const Color& bottom = frame.Clear;
+  const Color& top = *frame.ClearTop;
+  const int span = static_cast<int>(static_cast<float>(frame.Height) * frame.ClearTopShare);
+  const int bands = (span + BandHeight - 1) / BandHeight;
+  gl::Enable(GL_SCISSOR_TEST);
+  for (int i = 0; i < bands; ++i) {
+    const float t = 1.0f - (static_cast<float>(i) + 0.5f) / static_cast<float>(bands);
+    gl::Scissor(0, frame.Height - (i + 1) * BandHeight, frame.Width, BandHeight);
+    gl::ClearColor(bottom.r + (top.r - bottom.r) * t, bottom.g + (top.g - bottom.g) * t,
+                   bottom.b + (top.b - bottom.b) * t, 1.0f);
+    gl::Clear(GL_COLOR_BUFFER_BIT);
+  }
+  gl::Disable(GL_SCISSOR_TEST);
 }
 
 void GlRenderer::DrawItems(const Frame& frame) {

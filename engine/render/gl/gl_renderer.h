@@ -12,6 +12,7 @@
 #include <functional>
 #include <glm/glm.hpp>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/render/draw_list_2d.h"
@@ -102,6 +103,8 @@ class GlRenderer {
     glm::mat4 ViewProj{1.0f};
     glm::vec3 CameraPos{0.0f}, LightDir{0.0f}, LightColor{0.0f}, Ambient{0.0f};
     Color Clear{0, 0, 0, 1};
+    std::optional<Color> ClearTop;  // the top of a background gradient
+    float ClearTopShare = 0.0f;     // how much of the screen, from the top, it fades over
     int Width = 0, Height = 0, Samples = 0;
     std::vector<DrawItem> Items;
     std::vector<OverlayItem> Overlay;
@@ -114,6 +117,7 @@ class GlRenderer {
   void CollectItems(Scene& scene, Frame& frame);
   void CollectOverlay(Frame& frame);
   void DrawFrame(const Frame& frame, GLuint target);
+  void ClearGradient(const Frame& frame);
   void DrawItems(const Frame& frame);
   GLuint BindMesh(const Mesh& mesh);
   void BindTexture(const Texture* texture);
