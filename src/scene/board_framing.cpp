@@ -12,7 +12,7 @@ namespace {}  // namespace
 
 std::array<glm::vec3, 20> BoardFraming::KeyPoints() {
   constexpr float Board = 4.6f, Slab = -0.35f;
-  constexpr float StackX = 3.9f, StackZ = 5.6f, StackR = 0.5f, StackTop = 1.7f;
+  constexpr float StackX = StackCorner.x, StackZ = -StackCorner.y, StackR = 0.5f, StackTop = 1.7f;
   constexpr float NameX = 3.4f, NearName = -5.35f, FarName = 5.55f;
   std::array<glm::vec3, 20> p{};
   std::size_t i = 0;

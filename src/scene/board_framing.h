@@ -12,6 +12,9 @@
 namespace Checkers {
 
 struct BoardFraming {
+  // Where the player's stack of captured pieces stands (x, z); the opponent's mirrors it.
+  static constexpr glm::vec2 StackCorner{3.2f, -5.1f};
+
   float Elevation = 60.0f;  // degrees above the table
   float Distance = 10.0f;   // from the aim point
   float AimAhead = 0.0f;    // how far towards the player from the board's centre the camera aims

@@ -257,9 +257,13 @@ void BuildStacksAndTurn(engine::Scene& scene, BoardController& board) {
   // Each side's pieces wait (and the other side's captured pieces pile up) at its own end, out
   // beyond the ends of the names written along the board's edges.
   const float stackBase = TableY + PieceRest - BoardController::StackStep;
+  // Where the camera's framing expects them.
+  const glm::vec2 stack = BoardFraming::StackCorner;
   board.SetStartPositions(
-      &Child(scene, "StartPositionForWhite", nullptr, {3.2f, stackBase, -5.1f})->GetTransform(),
-      &Child(scene, "StartPositionForBlack", nullptr, {-3.2f, stackBase, 5.1f})->GetTransform());
+      &Child(scene, "StartPositionForWhite", nullptr, {stack.x, stackBase, stack.y})
+           ->GetTransform(),
+      &Child(scene, "StartPositionForBlack", nullptr, {-stack.x, stackBase, -stack.y})
+           ->GetTransform());
 
   board.CurrentColorWhiteSprite = TurnToken({240, 232, 214, 255}, {40, 36, 34, 255}, "turn_white");
   board.CurrentColorBlackSprite = TurnToken({34, 31, 31, 255}, {236, 228, 210, 255}, "turn_black");

@@ -40,7 +40,6 @@ void UiScene::BuildMenu(GameObject* canvas) {
   // Only while a game against the computer or between two players runs.
   GameObject* endRow = _kit.Element("EndGameRow", dialog.Card, theme.WideButton());
   endRow->AddComponent<RowLayout>()->Spacing = theme.CardSpacing;
-  ScreenKit::SecondColumn(endRow);
   _w->EndGameRow = endRow;
   engine::Button* draw = _kit.MakeButton("DrawButton", endRow, "", theme.WideButton(),
                                          ButtonStyle::Secondary, &_w->DrawLabel);
