@@ -31,7 +31,14 @@ bash "$root/tools/web/build.sh" >/dev/null
 web="$root/tests/web"
 # Installed again whenever the lock file differs from the one last installed.
 if ! cmp -s "$web/package-lock.json" "$web/node_modules/.installed-lock.json"; then
-  (cd "$web" && npm ci --no-audit --no-fund --loglevel=error)
+  npm_options=(--no-audit --no-fund --loglevel=error)
+  # npm keeps a certificate list of its own; where npm has no CA set-up and the machine has the
+  # system's CA store, npm trusts what the machine trusts (its network may need a CA of its own).
+  system_ca=/etc/ssl/certs/ca-certificates.crt
+  if [[ -f $system_ca && $(npm config get cafile) == null && $(npm config get ca) == null ]]; then
+    npm_options+=(--cafile="$system_ca")
+  fi
+  (cd "$web" && npm ci "${npm_options[@]}")
   cp "$web/package-lock.json" "$web/node_modules/.installed-lock.json"
 fi
 (cd "$web" && node --test) || status=$?
