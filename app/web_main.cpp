@@ -1,10 +1,12 @@
 // The browser's program: the game in the page's canvas, its settings in the page's storage, one
 // frame per display frame from the browser's callback. The page may ask where a control, a piece
-// or a square is drawn (the script commands locate, locate-piece and locate-square) and how the
-// game stands (dump), which is how its tests tap through a game from the screen.
+// or a square is drawn (the script commands locate, locate-piece and locate-square), how the
+// game stands (dump, pdn) and what it has sounded (sound), which is how its tests tap through a
+// game from the screen and hear it.
 #include <emscripten.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <string>
@@ -12,6 +14,7 @@
 #include "app/first_frame.h"
 #include "app/key_controls.h"
 #include "app/script_runner.h"
+#include "engine/audio/audio_mixer.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
@@ -23,6 +26,7 @@
 #include "engine/storage/web_settings_store.h"
 #include "engine/ui/ui_painter.h"
 #include "src/scene/game_scene.h"
+#include "src/ui/audio_controller.h"
 
 namespace {
 
@@ -49,18 +53,52 @@ void Frame() {
   }
 }
 
+const char* EffectName(AudioController::AudioType type) {
+  using T = AudioController::AudioType;
+  switch (type) {
+    case T::Move: return "move";
+    case T::Win: return "win";
+    case T::Lose: return "lose";
+    case T::ClickButton: return "click";
+    case T::Random: return "random";
+    case T::SuperChecker: return "crown";
+  }
+  return "";
+}
+
+// The effects the game has asked for, in order, and how many frames of sound the browser's
+// audio has pulled from the mixer (none while the page's audio is suspended).
+std::string Sound() {
+  nlohmann::ordered_json j;
+  nlohmann::ordered_json effects = nlohmann::ordered_json::array();
+  if (const AudioController* audio = AudioController::Instance()) {
+    for (AudioController::AudioType type : audio->Played()) effects.push_back(EffectName(type));
+  }
+  j["effects"] = std::move(effects);
+  const engine::AudioMixer* mixer = engine::AudioOutput::Mixer();
+  j["device"] = mixer != nullptr;
+  j["voices"] = mixer ? mixer->ActiveVoices() : 0;
+  j["soundedFrames"] = mixer ? mixer->SoundedFrames() : 0;
+  return j.dump() + "\n";
+}
+
 }  // namespace
 
-// One script line that only looks (locate, locate-piece, locate-square, dump); what it prints,
-// or "error: ..." when it cannot run. The text lives until the next call.
+// One script line that only looks (locate, locate-piece, locate-square, dump, pdn), or sound;
+// what it prints, or "error: ..." when it cannot run. The text lives until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* checkers_query(const char* line) {
-  static const std::set<std::string> looking{"locate", "locate-piece", "locate-square", "dump"};
+  static const std::set<std::string> looking{"locate", "locate-piece", "locate-square", "dump",
+                                             "pdn"};
   static std::string answer;
   std::istringstream words(line ? line : "");
   std::string command;
   words >> command;
+  if (g_game && command == "sound") {
+    answer = Sound();
+    return answer.c_str();
+  }
   if (!g_game || !looking.count(command)) {
-    answer = "error: only locate, locate-piece, locate-square and dump can be asked";
+    answer = "error: only locate, locate-piece, locate-square, dump, pdn and sound can be asked";
     return answer.c_str();
   }
   g_game->QueryOut.str("");

@@ -18,11 +18,12 @@ var Module = (() => {
     onRuntimeInitialized() {
       const query = page.cwrap("checkers_query", "string", ["string"]);
       window.checkers = {
-        // A script line that only looks: locate NAME, locate-piece ID, locate-square ID, dump.
+        // A script line that only looks: locate NAME, locate-piece ID, locate-square ID, dump,
+        // pdn; or sound (the effects played and the frames of sound the browser took).
         query(line) {
           const answer = query(line);
           if (answer.startsWith("error: ")) throw new Error(answer.slice(7).trim());
-          return line.startsWith("locate") || line === "dump" ? JSON.parse(answer) : answer;
+          return line.startsWith("locate") || line === "dump" || line === "sound" ? JSON.parse(answer) : answer;
         },
       };
     },

@@ -35,12 +35,15 @@ void AudioMixer::Play(std::shared_ptr<AudioClip> clip, float volume) {
 void AudioMixer::Mix(float* out, int frames) {
   std::fill(out, out + static_cast<std::ptrdiff_t>(frames) * _channels, 0.0f);
   std::lock_guard lock(_mutex);
+  // Every voice starts at the block's first frame, so the longest one tells the sounded frames.
+  int sounded = 0;
   for (Voice& voice : _voices) {
     const AudioClip& clip = *voice.Clip;
     const double length = static_cast<double>(clip.Frames());
     const std::vector<float>& s = clip.Samples();
     const int clipChannels = clip.Channels();
-    for (int f = 0; f < frames && voice.Position < length; ++f) {
+    int f = 0;
+    for (; f < frames && voice.Position < length; ++f) {
       // Linear interpolation between neighbouring frames resamples to the device's rate.
       const auto i = static_cast<std::size_t>(voice.Position);
       const float t = static_cast<float>(voice.Position - static_cast<double>(i));
@@ -52,7 +55,9 @@ void AudioMixer::Mix(float* out, int frames) {
       }
       voice.Position += voice.Step;
     }
+    sounded = std::max(sounded, f);
   }
+  _soundedFrames += sounded;
   std::erase_if(_voices,
                 [](const Voice& v) { return v.Position >= static_cast<double>(v.Clip->Frames()); });
   for (int i = 0; i < frames * _channels; ++i) out[i] = Limit(out[i] * kHeadroom);
@@ -61,6 +66,11 @@ void AudioMixer::Mix(float* out, int frames) {
 int AudioMixer::ActiveVoices() const {
   std::lock_guard lock(_mutex);
   return static_cast<int>(_voices.size());
+}
+
+long long AudioMixer::SoundedFrames() const {
+  std::lock_guard lock(_mutex);
+  return _soundedFrames;
 }
 
 void AudioOutput::SetMixer(AudioMixer* mixer) { g_mixer = mixer; }

@@ -21,6 +21,9 @@ class AudioMixer {
   // sounds grows louder without ever reaching full scale.
   void Mix(float* out, int frames);
   int ActiveVoices() const;
+  // Frames mixed with at least one sound in them since the mixer was made: what the device
+  // has really pulled to play, which a suspended device (a browser's before a tap) never does.
+  long long SoundedFrames() const;
   int OutputRate() const { return _rate; }
   int OutputChannels() const { return _channels; }
 
@@ -40,6 +43,7 @@ class AudioMixer {
   int _channels;
   mutable std::mutex _mutex;
   std::vector<Voice> _voices;
+  long long _soundedFrames = 0;
 };
 
 // Where one-shots go: the device's mixer when the platform installed one, and always the

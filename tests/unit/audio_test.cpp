@@ -38,6 +38,22 @@ TEST(AudioTest, OneShotsOverlapInsteadOfReplacingEachOther) {
   EXPECT_EQ(mixer.ActiveVoices(), 0);
 }
 
+TEST(AudioTest, OnlyFramesWithASoundInThemCountAsSounded) {
+  engine::AudioMixer mixer(1000, 1);
+  std::vector<float> out(50);
+  mixer.Mix(out.data(), 50);
+  EXPECT_EQ(mixer.SoundedFrames(), 0) << "silence is not sound";
+  mixer.Play(Constant(0.25f, 30), 1.0f);
+  mixer.Play(Constant(0.25f, 20), 1.0f);  // overlapping frames count once
+  mixer.Mix(out.data(), 50);
+  EXPECT_EQ(mixer.SoundedFrames(), 30);
+  mixer.Play(Constant(0.25f, 70), 1.0f);  // across two blocks
+  mixer.Mix(out.data(), 50);
+  mixer.Mix(out.data(), 50);
+  mixer.Mix(out.data(), 50);
+  EXPECT_EQ(mixer.SoundedFrames(), 100);
+}
+
 TEST(AudioTest, APileUpOfLoudSoundsBendsBelowFullScaleWhileQuietOnesStayLinear) {
   engine::AudioMixer mixer(1000, 1);
   for (int i = 0; i < 24; ++i) mixer.Play(Constant(-0.8f, 10), 1.0f);
