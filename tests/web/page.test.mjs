@@ -1,7 +1,8 @@
-// The page around the game: turned on its side, storage refused, and offline after a first visit.
+// The page around the game: its sound, turned on its side, storage refused, and offline after a
+// first visit.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { Game, devices, landscape, launchBrowser, startServer } from "./support.mjs";
+import { Game, devices, landscape, launchBrowser, startServer, until } from "./support.mjs";
 
 let server;
 let browser;
@@ -12,6 +13,43 @@ before(async () => {
 after(async () => {
   await browser?.close();
   server?.stop();
+});
+
+test("the first touch lets the game's sound play, and a move is heard", async () => {
+  const context = await browser.newContext(devices.phone);
+  const game = await Game.open(context, server.url);
+  const silent = await game.sound();
+  assert.ok(silent.device, "the game has the page's audio");
+  assert.equal(await game.audioState(), "suspended", "the page's sound waits for a touch");
+  assert.equal(silent.soundedFrames, 0);
+
+  await game.tapControl("TwoPlayersButton");
+  await until("the page's sound did not start on the first touch",
+    async () => ((await game.audioState()) === "running" ? true : undefined));
+  const clicked = await until("the button's click was not heard", async () => {
+    const sound = await game.sound();
+    return sound.effects.includes("click") && sound.soundedFrames > 0 ? sound : undefined;
+  });
+  await game.tapControl("WhiteToggle");
+
+  // Once the game has begun and its sounds are over, only the move can sound.
+  await game.usersTurn();
+  let last = clicked;
+  const quiet = await until("the game did not fall quiet", async () => {
+    const sound = await game.sound();
+    const still = sound.voices === 0 && sound.soundedFrames === last.soundedFrames &&
+      sound.effects.length === last.effects.length;
+    last = sound;
+    return still ? sound : undefined;
+  });
+  const moved = await game.playOfferedMove();
+  const heard = await until(`the move of piece ${moved.piece} was not heard`, async () => {
+    const sound = await game.sound();
+    return sound.soundedFrames > quiet.soundedFrames ? sound : undefined;
+  });
+  assert.deepEqual(heard.effects.slice(quiet.effects.length), ["move"]);
+  assert.deepEqual(game.errors, []);
+  await context.close();
 });
 
 test("the game turned on its side plays and keeps its whole board in view", async () => {

@@ -67,6 +67,23 @@ export function launchBrowser() {
   });
 }
 
+// The square a number of the game's standard notation (1-32) names: numbered from the far
+// side's back row, four dark squares a row; the game's square is column + 8 * row from White's.
+export function squareOf(number) {
+  const fromFar = Math.floor((number - 1) / 4);
+  const row = 7 - fromFar;
+  const column = 2 * ((number - 1) % 4) + (row % 2);
+  return column + 8 * row;
+}
+
+// The moves of a PDN movetext, each the squares its piece stands on in turn ("3x10x17" gives
+// three): move numbers, comments and the result are left out.
+export function movesOf(movetext) {
+  return movetext.replace(/\{[^}]*\}/g, " ").split(/\s+/)
+    .filter((word) => /^\d+([-x]\d+)+$/.test(word) && word !== "1-0" && word !== "0-1")
+    .map((word) => word.split(/[-x]/).map((n) => squareOf(Number(n))));
+}
+
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // Polls `probe` until it returns something other than undefined; throws `what` after `seconds`.
@@ -86,14 +103,16 @@ export async function until(what, probe, seconds = 20) {
 }
 
 export class Game {
-  constructor(page) {
+  constructor(page, devtools) {
     this.page = page;
+    this.devtools = devtools;
     this.errors = [];
     page.on("pageerror", (error) => this.errors.push(error.message));
   }
 
   static async open(context, url) {
-    const game = new Game(await context.newPage());
+    const page = await context.newPage();
+    const game = new Game(page, await context.newCDPSession(page));
     await game.load(url);
     return game;
   }
@@ -109,11 +128,21 @@ export class Game {
   }
 
   interactive() {
-    return this.page.waitForFunction(() => window.checkers && window.checkers.interactiveAt, null, { timeout: 30000 });
+    return until("the game did not become interactive",
+      () => this.look("(window.checkers && window.checkers.interactiveAt) || undefined"), 30);
+  }
+
+  // The value of `expression` in the page, asked as an onlooker: page.evaluate counts as the
+  // user's gesture, which would let the page's sound start before any touch, as no phone does.
+  async look(expression) {
+    const { result, exceptionDetails } = await this.devtools.send("Runtime.evaluate",
+      { expression, returnByValue: true, awaitPromise: true, userGesture: false });
+    if (exceptionDetails) throw new Error(exceptionDetails.exception?.description ?? exceptionDetails.text);
+    return result.value;
   }
 
   query(line) {
-    return this.page.evaluate((l) => window.checkers.query(l), line);
+    return this.look(`window.checkers.query(${JSON.stringify(line)})`);
   }
 
   dump() {
@@ -167,6 +196,37 @@ export class Game {
   usersTurn(what = "the user's turn did not come") {
     return this.waitFor(what, (s) => s.started && s.toMove === "White" && !s.computerMoving &&
       s.movable.length > 0 && s.screens.length === 0);
+  }
+
+  // The turn of `color` with the board taking taps, for two players on one device (where the
+  // game counts the second player's turns as the opponent's, computerMoving and all).
+  turnOf(color) {
+    return this.waitFor(`${color}'s turn did not come`, (s) => s.started && s.toMove === color &&
+      s.movable.length > 0 && s.screens.length === 0);
+  }
+
+  // Plays one move of `color` by taps: the piece on the first square, then each square it
+  // lands on in turn (a capture chain is tapped hop by hop, as a player does).
+  async playMove(color, [from, ...landings]) {
+    const before = await this.turnOf(color);
+    const piece = before.pieces.find((p) => p.square === from && p.color === color);
+    if (!piece) throw new Error(`no piece of ${color} on square ${from}`);
+    await this.tapPiece(piece.id);
+    for (const square of landings) {
+      await this.waitFor(`square ${square} was not offered to piece ${piece.id}`,
+        (s) => s.chosen === piece.id && s.offered.includes(square));
+      await this.tapSquare(square);
+      await this.waitFor(`piece ${piece.id} did not reach square ${square}`,
+        (s) => s.pieces.some((p) => p.id === piece.id && p.square === square));
+    }
+  }
+
+  sound() {
+    return this.query("sound");
+  }
+
+  audioState() {
+    return this.look(`Module.SDL2?.audioContext?.state ?? "none"`);
   }
 
   // Taps a piece that may move, then the first square offered for it; the move made.
