@@ -25,6 +25,7 @@
 #include "engine/storage/settings_store.h"
 #include "engine/storage/web_settings_store.h"
 #include "engine/ui/ui_painter.h"
+#include "src/game/game_record.h"
 #include "src/scene/game_scene.h"
 #include "src/ui/audio_controller.h"
 
@@ -126,6 +127,11 @@ int main() {
   web.Game = std::make_unique<Checkers::GameScene>(*web.Scene);
   web.Platform.Renderer().AddOverlay(
       [&web](engine::DrawList2D& list) { web.Painter.Paint(*web.Scene, list); });
+  // The game's PDN export is a download of the page.
+  Checkers::GameRecord::Instance()->OfferDownload = [](const std::string& name,
+                                                       const std::string& text) {
+    engine::OfferPageDownload(name, text);
+  };
   auto* keys = web.Scene->CreateObject("KeyControls")->AddComponent<app::KeyControls>();
   keys->UndoButton = web.Game->UndoButton();
   keys->Camera = web.Game->Camera();

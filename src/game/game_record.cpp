@@ -201,13 +201,17 @@ std::string GameRecord::Pdn() const {
 
 std::string GameRecord::ExportPdn() const {
   const std::string text = Pdn();
-  if (text.empty() || ExportDirectory.empty()) {
+  if (text.empty() || (ExportDirectory.empty() && !OfferDownload)) {
     engine::Log::Error("No game to export, or no folder to export it to");
     return "";
   }
   const std::tm now = LocalNow();
   char name[48];
   std::strftime(name, sizeof name, "game-%Y%m%d-%H%M%S.pdn", &now);
+  if (ExportDirectory.empty()) {
+    OfferDownload(name, text);
+    return name;
+  }
   const std::string path = ExportDirectory + (ExportDirectory.back() == '/' ? "" : "/") + name;
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << text;

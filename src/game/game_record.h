@@ -6,6 +6,7 @@
 // repetition of a position with the same side to move, or a long run of moves without a
 // capture or a man's step (40 moves each under short kings, 15 each under flying kings), ends
 // the game as a draw. The game exports as PDN and its position as FEN.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,9 @@ class GameRecord : public Singleton<GameRecord> {
  public:
   // Where ExportPdn writes: the user's data folder, set by the program.
   std::string ExportDirectory;
+  // Where the program has no folder of its own (the browser), ExportPdn hands the file to
+  // this instead: its name and its text.
+  std::function<void(const std::string&, const std::string&)> OfferDownload;
 
   const std::vector<SearchMove>& Moves() const { return _moves; }
   std::string Pdn() const;
@@ -32,8 +36,8 @@ class GameRecord : public Singleton<GameRecord> {
   std::vector<std::string> MoveLines() const { return GameNotation::NumberedMoves(_start, _moves); }
   // The running game's position (also in the middle of a capture chain).
   std::string Fen() const;
-  // Writes Pdn() to a new file in ExportDirectory; its path, or empty (logged) when it could
-  // not be written.
+  // Writes Pdn() to a new file in ExportDirectory, or offers it as a download; the file's path
+  // (its name for a download), or empty (logged) when it could not be written.
   std::string ExportPdn() const;
   // Moves since the last capture or man's step, and how many a draw needs.
   int QuietPlies() const;

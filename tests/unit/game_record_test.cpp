@@ -74,6 +74,23 @@ TEST_F(GameRecordTest, TheExportedFileHoldsThePdn) {
   EXPECT_NE(text.str().find("1. 22-18 *"), std::string::npos);
 }
 
+TEST_F(GameRecordTest, WithoutAFolderTheExportIsOfferedAsADownload) {
+  Game game(_store);
+  std::string name;
+  std::string text;
+  Checkers::GameRecord::Instance()->OfferDownload = [&](const std::string& n,
+                                                        const std::string& t) {
+    name = n;
+    text = t;
+  };
+  ASSERT_TRUE(game.Run(
+      "mode pvp\ncolor white\nwait-ready 10\ntap-piece 19\ntap-square 27\nwait 0.6\nexport-pdn\n"))
+      << game.Err.str();
+  EXPECT_EQ(game.Out.str(), name + "\n");
+  EXPECT_EQ(name.size(), std::string("game-20261224-041500.pdn").size()) << name;
+  EXPECT_EQ(text, Checkers::GameRecord::Instance()->Pdn());
+}
+
 TEST_F(GameRecordTest, TheMenuOpensTheMoveListWhichSavesTheGameAsPdn) {
   Game game(_store);
   storage_test::TempDir folder;
