@@ -27,6 +27,7 @@ void SearchWorker::Start(const SearchRequest& request) {
   searcher.Begin(request.Root, request.Limits, request.Seed, request.ChainSquare, request.History);
   _busy = true;
   _done.store(false);
+  _lastSlice = std::chrono::steady_clock::now();
   if (_mode == Mode::Thread) {
     _thread = std::thread([this, &searcher] {
       searcher.Run();
@@ -45,7 +46,11 @@ void SearchWorker::Cancel() {
 std::optional<SearchResult> SearchWorker::Poll() {
   if (!_busy) return std::nullopt;
   if (_mode == Mode::Slices) {
-    if (!_searcher->Run(kSliceNodes)) return std::nullopt;
+    // The wait before the next slice is taken to be the wait before this one.
+    const auto now = std::chrono::steady_clock::now();
+    const double gap = std::chrono::duration<double>(now - _lastSlice).count();
+    _lastSlice = now;
+    if (!_searcher->Run(kSliceNodes, gap)) return std::nullopt;
   } else {
     if (!_done.load()) return std::nullopt;
     _thread.join();

@@ -4,6 +4,7 @@
 // board keeps animating either way. A new request or Cancel stops the search under way and
 // drops its answer; destroying the worker stops it too.
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -54,6 +55,7 @@ class SearchWorker {
   SearchRules _rules;
   std::thread _thread;
   std::atomic<bool> _done{false};
+  std::chrono::steady_clock::time_point _lastSlice;  // in slices: when the last one ran
   bool _busy = false;
 };
 

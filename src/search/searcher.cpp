@@ -73,7 +73,7 @@ void Searcher::Begin(const Bitboard& root, const SearchLimits& limits, std::uint
   }
 }
 
-bool Searcher::Run(std::uint64_t sliceNodes) {
+bool Searcher::Run(std::uint64_t sliceNodes, double untilNextSlice) {
   _sliceEnd = sliceNodes ? _nodes + sliceNodes : ~std::uint64_t{0};
   while (!_finished) {
     const int depth = _completedDepth + 1;
@@ -81,7 +81,9 @@ bool Searcher::Run(std::uint64_t sliceNodes) {
     _outOfSlice = false;
     const int score = SearchRoot(depth);
     if (_aborted) {
-      if (_outOfSlice) return false;  // the next slice starts this depth again
+      // The next slice starts this depth again, unless the budget is spent before it comes.
+      if (_outOfSlice && !(_limits.Seconds > 0 && Elapsed() + untilNextSlice >= _limits.Seconds))
+        return false;
       _finished = true;
       break;
     }
@@ -89,8 +91,7 @@ bool Searcher::Run(std::uint64_t sliceNodes) {
     _result.Best = _rootMoves[0];
     _result.Score = score;
     _result.Depth = depth;
-    const double elapsed =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - _started).count();
+    const double elapsed = Elapsed();
     // A forced result, the depth cap, a single move, or too little time left for a deeper
     // iteration (each takes a few times the one before) end the search.
     _finished = depth >= _limits.MaxDepth || std::abs(score) > kWinFound ||
@@ -101,6 +102,10 @@ bool Searcher::Run(std::uint64_t sliceNodes) {
   return true;
 }
 
+double Searcher::Elapsed() const {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - _started).count();
+}
+
 void Searcher::CheckLimits() {
   if (_stop.load(std::memory_order_relaxed)) {
     _aborted = true;
@@ -109,9 +114,7 @@ void Searcher::CheckLimits() {
     _outOfSlice = true;
   } else if (_limits.Nodes && _nodes >= _limits.Nodes) {
     _aborted = true;
-  } else if (_limits.Seconds > 0 &&
-             std::chrono::duration<double>(std::chrono::steady_clock::now() - _started).count() >=
-                 _limits.Seconds) {
+  } else if (_limits.Seconds > 0 && Elapsed() >= _limits.Seconds) {
     _aborted = true;
   }
 }

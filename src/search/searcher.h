@@ -52,7 +52,10 @@ class Searcher {
   void Begin(const Bitboard& root, const SearchLimits& limits, std::uint32_t seed,
              int chainSquare = -1, std::vector<std::uint64_t> history = {});
   // Searches until finished or until `sliceNodes` more nodes (0: no cap); true when finished.
-  bool Run(std::uint64_t sliceNodes = 0);
+  // `untilNextSlice` is how long the next slice is expected to wait (a frame): a slice that
+  // runs out of nodes ends the search when the time budget would be spent by then, rather
+  // than overshooting it by a whole wait.
+  bool Run(std::uint64_t sliceNodes = 0, double untilNextSlice = 0);
   void Stop() { _stop.store(true, std::memory_order_relaxed); }
   bool Finished() const { return _finished; }
   const SearchResult& Result() const { return _result; }
@@ -67,6 +70,7 @@ class Searcher {
   void Push(const SearchMove& move);
   void Pop(const SearchMove& move);
   void CheckLimits();
+  double Elapsed() const;
   bool IsKiller(const SearchMove& move, int ply) const;
   void Reward(const SearchMove& move, int depth, int ply);
 

@@ -109,6 +109,22 @@ TEST(Searcher, ASearchInSlicesReachesTheDepthOfOneRun) {
   EXPECT_TRUE(searcher.Result().HasMove);
 }
 
+TEST(Searcher, ASliceEndsTheSearchWhenTheBudgetWouldBeSpentBeforeTheNextSlice) {
+  struct Case {
+    double UntilNextSlice;
+    bool EndsNow;
+  };
+  // A budget of a minute: only the wait before the next slice can spend it.
+  for (const Case c : {Case{0.0, false}, Case{1.0, false}, Case{60.0, true}, Case{300.0, true}}) {
+    Searcher searcher(RulesOf("american"), 1 << 14);
+    SearchLimits limits;
+    limits.Seconds = 60;
+    searcher.Begin(Bitboard::Start(), limits, 0);
+    EXPECT_EQ(searcher.Run(2000, c.UntilNextSlice), c.EndsNow) << c.UntilNextSlice;
+    EXPECT_TRUE(searcher.Result().HasMove);
+  }
+}
+
 TEST(SearchWorker, OnAThreadOrInSlicesItAnswersOnceAndACancelledSearchAnswersNothing) {
   for (SearchWorker::Mode mode : {SearchWorker::Mode::Thread, SearchWorker::Mode::Slices}) {
     SearchWorker worker(mode);
