@@ -43,6 +43,7 @@ class Texture {
   // The alpha of a texture made from coverage, to change in place (then Changed()); empty for
   // any other texture.
   std::vector<std::uint8_t>& EditCoverage();
+  const std::vector<std::uint8_t>& Coverage() const { return _coverage; }
   // Frees the decoded pixels of a texture that can decode them again; the backend calls it
   // after uploading them.
   void ReleasePixels() const;

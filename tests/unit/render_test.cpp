@@ -236,6 +236,32 @@ TEST_F(RenderTest, AnOverlayIsDrawnOverTheSceneAndTextMeshesShowTheirColour) {
   EXPECT_FALSE(text->UsedFont()->Atlas()->PixelsInMemory()) << "the atlas keeps its coverage";
 }
 
+TEST_F(RenderTest, ACoverageTextureDrawsItsTintWhereCoveredOverTheSceneAndNothingElsewhere) {
+  // Left half covered, right half clear; drawn over the board without and with smaller levels.
+  std::vector<std::uint8_t> coverage(16 * 16, 0);
+  for (int y = 0; y < 16; ++y) std::fill_n(coverage.begin() + y * 16, 8, std::uint8_t{255});
+  auto flat = engine::Texture::FromCoverage(coverage, 16, 16, "flat");
+  flat->Filter = engine::TextureFilter::Linear;
+  auto levels = engine::Texture::FromCoverage(coverage, 16, 16, "levels");
+  const int overlay = platform->Renderer().AddOverlay([&](engine::DrawList2D& list) {
+    list.Rect({0.0f, 0.0f}, {64.0f, 64.0f}, {0.0f, 0.0f, 1.0f, 1.0f}, flat);
+    list.Rect({100.0f, 0.0f}, {164.0f, 64.0f}, {0.0f, 0.0f, 1.0f, 1.0f}, levels);
+  });
+  const engine::Image image = Frame();
+  const engine::Image plain = [&] {
+    platform->Renderer().RemoveOverlay(overlay);
+    return Frame();
+  }();
+  for (int left : {0, 100}) {
+    const Color32 covered = image.At(left + 10, image.Height - 32);
+    EXPECT_EQ(covered, (Color32{0, 0, 255, 255})) << left;
+    EXPECT_EQ(image.At(left + 54, image.Height - 32), plain.At(left + 54, plain.Height - 32))
+        << left << ": the scene shows through where nothing is covered";
+  }
+  EXPECT_FALSE(flat->PixelsInMemory());
+  EXPECT_FALSE(levels->PixelsInMemory());
+}
+
 TEST_F(RenderTest, AFineTextureSeenFromAfarShowsTheMeanOfItsTexels) {
   // One-texel checks of black and white: without a complete chain of smaller levels the
   // surface would come out black (an incomplete texture) or as noise.

@@ -47,6 +47,7 @@ in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUv;
 uniform sampler2D uMainTex;
+uniform bool uCoverage;
 uniform vec4 uColor;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
@@ -57,7 +58,8 @@ uniform float uShininess;
 uniform float uRim;
 out vec4 fragColor;
 void main() {
-  vec4 base = texture(uMainTex, vUv) * uColor;
+  vec4 texel = texture(uMainTex, vUv);
+  vec4 base = (uCoverage ? vec4(1.0, 1.0, 1.0, texel.r) : texel) * uColor;
   vec3 n = normalize(vNormal);
   vec3 l = normalize(-uLightDir);
   vec3 v = normalize(uCameraPos - vWorldPos);
@@ -89,9 +91,13 @@ void main() {
 const char* kUnlitFragment = R"(
 in vec2 vUv;
 uniform sampler2D uMainTex;
+uniform bool uCoverage;
 uniform vec4 uColor;
 out vec4 fragColor;
-void main() { fragColor = texture(uMainTex, vUv) * uColor; }
+void main() {
+  vec4 texel = texture(uMainTex, vUv);
+  fragColor = (uCoverage ? vec4(1.0, 1.0, 1.0, texel.r) : texel) * uColor;
+}
 )";
 
 const char* kOverlayVertex = R"(
@@ -112,8 +118,12 @@ const char* kOverlayFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
+uniform bool uCoverage;
 out vec4 fragColor;
-void main() { fragColor = texture(uTexture, vUv) * vColor; }
+void main() {
+  vec4 texel = texture(uTexture, vUv);
+  fragColor = (uCoverage ? vec4(1.0, 1.0, 1.0, texel.r) : texel) * vColor;
+}
 )";
 
 class GlMesh : public GpuHandle {
@@ -137,6 +147,7 @@ class GlTexture : public GpuHandle {
   std::weak_ptr<int> Alive;
   std::uint64_t Context = 0;
   GLuint Id = 0;
+  bool Coverage = false;  // one channel, the alpha of white
 };
 
 GLuint Compile(GLenum type, const std::string& source) {
@@ -259,6 +270,7 @@ bool GlRenderer::CreatePrograms() {
     program->UvRect = at("uUvRect");
     program->Color = at("uColor");
     program->MainTex = at("uMainTex");
+    program->Coverage = at("uCoverage");
     program->LightDir = at("uLightDir");
     program->LightColor = at("uLightColor");
     program->Ambient = at("uAmbient");
@@ -269,6 +281,7 @@ bool GlRenderer::CreatePrograms() {
   }
   _overlayProjection = gl::GetUniformLocation(_overlayProgram, "uProjection");
   _overlayTexture = gl::GetUniformLocation(_overlayProgram, "uTexture");
+  _overlayCoverage = gl::GetUniformLocation(_overlayProgram, "uCoverage");
   return true;
 }
 
@@ -373,7 +386,7 @@ GLuint GlRenderer::BindMesh(const Mesh& mesh) {
   return handle->Vao;
 }
 
-void GlRenderer::BindTexture(const Texture* texture) {
+bool GlRenderer::BindTexture(const Texture* texture) {
   if (!texture || texture->Width() <= 0 || texture->Height() <= 0) texture = _white.get();
   auto* handle = dynamic_cast<GlTexture*>(texture->Gpu.get());
   if (!handle || handle->Context != _contextId || handle->Alive.expired()) {
@@ -386,14 +399,23 @@ void GlRenderer::BindTexture(const Texture* texture) {
     handle = made.get();
   }
   gl::BindTexture(GL_TEXTURE_2D, handle->Id);
-  if (handle->Version == texture->Version()) return;
+  if (handle->Version == texture->Version()) return handle->Coverage;
+  gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  const bool mipmaps = texture->Filter == TextureFilter::Trilinear;
+  // A text atlas drawn without smaller levels goes up as it is kept, a byte a texel.
+  handle->Coverage = !texture->Coverage().empty() && !mipmaps;
+  if (handle->Coverage) {
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture->Width(), texture->Height(), 0, GL_RED,
+                   GL_UNSIGNED_BYTE, texture->Coverage().data());
+    SetSampling(*texture);
+    handle->Version = texture->Version();
+    return true;
+  }
   const Image& pixels = texture->Pixels();
   // A file that turned out not to decode is drawn white, as a missing texture is.
   const Image& image = pixels.Empty() ? _white->Pixels() : pixels;
-  gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
   gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.Width, image.Height, 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, image.Pixels.data());
-  const bool mipmaps = texture->Filter == TextureFilter::Trilinear;
   if (mipmaps) {
     // Halved on the CPU: a software rasteriser makes mipmaps by drawing, and compiling the
     // shader for that is the slowest step of the first frame.
@@ -405,18 +427,24 @@ void GlRenderer::BindTexture(const Texture* texture) {
       level = level.HalfSize();
     }
   }
-  const GLint minFilter = mipmaps                                     ? GL_LINEAR_MIPMAP_LINEAR
-                          : texture->Filter == TextureFilter::Nearest ? GL_NEAREST
-                                                                      : GL_LINEAR;
-  const GLint magFilter = texture->Filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
-  const GLint wrap = texture->Wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  SetSampling(*texture);
+  handle->Version = texture->Version();
+  // The GPU has its copy; a texture read from a file can decode it again if ever needed.
+  texture->ReleasePixels();
+  return false;
+}
+
+void GlRenderer::SetSampling(const Texture& texture) {
+  const bool mipmaps = texture.Filter == TextureFilter::Trilinear;
+  const GLint minFilter = mipmaps                                    ? GL_LINEAR_MIPMAP_LINEAR
+                          : texture.Filter == TextureFilter::Nearest ? GL_NEAREST
+                                                                     : GL_LINEAR;
+  const GLint magFilter = texture.Filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
+  const GLint wrap = texture.Wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-  handle->Version = texture->Version();
-  // The GPU has its copy; a texture read from a file can decode it again if ever needed.
-  texture->ReleasePixels();
 }
 
 bool GlRenderer::Prepare(Scene& scene) {
@@ -626,6 +654,7 @@ void GlRenderer::DrawItems(const Frame& frame) {
   bool culling = false;
   const Program* bound = &_lit;
   const Texture* boundImage = reinterpret_cast<const Texture*>(1);
+  const Program* boundFor = nullptr;  // the program the texture's kind was last set in
   for (const DrawItem& item : frame.Items) {
     const bool transparent = item.SortingOrder != 0;
     if (transparent && !blending) {
@@ -646,9 +675,10 @@ void GlRenderer::DrawItems(const Frame& frame) {
       gl::UseProgram(program->Id);
       bound = program;
     }
-    if (item.Image.get() != boundImage) {
-      BindTexture(item.Image.get());
+    if (item.Image.get() != boundImage || program != boundFor) {
+      gl::Uniform1i(program->Coverage, BindTexture(item.Image.get()) ? 1 : 0);
       boundImage = item.Image.get();
+      boundFor = program;
     }
     const glm::vec4 tint = Rgba(item.Tint);
     gl::UniformMatrix4fv(program->Model, 1, GL_FALSE, glm::value_ptr(item.Model));
@@ -705,7 +735,7 @@ void GlRenderer::DrawOverlay(const Frame& frame) {
   while (start < quads.size()) {
     std::size_t end = start + 1;
     while (end < quads.size() && quads[end].Quad.Image == quads[start].Quad.Image) ++end;
-    BindTexture(quads[start].Quad.Image.get());
+    gl::Uniform1i(_overlayCoverage, BindTexture(quads[start].Quad.Image.get()) ? 1 : 0);
     gl::DrawArrays(GL_TRIANGLES, static_cast<GLint>(start * 6),
                    static_cast<GLsizei>((end - start) * 6));
     ++_stats.DrawCalls;

@@ -77,7 +77,7 @@ class GlRenderer {
     GLuint Id = 0;
     GLint Model = -1, ViewProj = -1, NormalMatrix = -1, UvRect = -1, Color = -1, MainTex = -1,
           LightDir = -1, LightColor = -1, Ambient = -1, CameraPos = -1, Specular = -1,
-          Shininess = -1, Rim = -1;
+          Shininess = -1, Rim = -1, Coverage = -1;
   };
   struct DrawItem {
     glm::mat4 Model;
@@ -120,7 +120,9 @@ class GlRenderer {
   void ClearGradient(const Frame& frame);
   void DrawItems(const Frame& frame);
   GLuint BindMesh(const Mesh& mesh);
-  void BindTexture(const Texture* texture);
+  // True when the texture went up as coverage alone, which the shaders read as white's alpha.
+  bool BindTexture(const Texture* texture);
+  void SetSampling(const Texture& texture);
   void DrawOverlay(const Frame& frame);
 
   bool _initialized = false;
@@ -134,7 +136,7 @@ class GlRenderer {
   GLuint _resolveFbo = 0, _resolveColor = 0;
   Program _lit, _unlit;
   GLuint _overlayProgram = 0;
-  GLint _overlayProjection = -1, _overlayTexture = -1;
+  GLint _overlayProjection = -1, _overlayTexture = -1, _overlayCoverage = -1;
   GLuint _overlayVao = 0, _overlayVbo = 0;
   std::shared_ptr<Mesh> _spriteQuad;
   std::shared_ptr<Texture> _white;
