@@ -57,6 +57,20 @@ TEST_F(GameRecordTest, AnUndoTakesTheUsersMoveAndTheComputersReplyOffTheRecord) 
   EXPECT_EQ(Checkers::GameRecord::Instance()->Moves().size(), 0u);
 }
 
+TEST_F(GameRecordTest, EachListedRuleSetIsNamedByTheStandardsGameTypeNumber) {
+  // The PDN standard's numbers: 21 English draughts, 25 Russian, 26 Brazilian, 28 Portuguese.
+  const std::pair<const char*, const char*> types[] = {
+      {"american", "21"}, {"russian", "25"}, {"brazilian", "26"}, {"portuguese", "28"}};
+  for (const auto& [rules, type] : types) {
+    Game game(_store);
+    ASSERT_TRUE(
+        game.Run(std::string("rules ") + rules + "\nmode pvp\ncolor white\nwait-ready 10\npdn\n"))
+        << game.Err.str();
+    EXPECT_NE(game.Out.str().find(std::string("[GameType \"") + type + "\"]"), std::string::npos)
+        << rules << ": " << game.Out.str();
+  }
+}
+
 TEST_F(GameRecordTest, TheExportedFileHoldsThePdn) {
   Game game(_store);
   storage_test::TempDir folder;
