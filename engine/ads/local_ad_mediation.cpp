@@ -38,8 +38,9 @@ class BannerSizer : public Component {
  private:
   void Fit() {
     const UiScreen& screen = engine::Canvas::ScreenInfo();
-    Object().GetComponent<RectTransform>()->SizeDelta.y =
-        LocalAdMediation::BannerHeight(screen.Height / screen.Density);
+    // As wide as the screen, as high as the network's strip.
+    Object().GetComponent<RectTransform>()->SizeDelta = {
+        0.0f, LocalAdMediation::BannerHeight(screen.Height / screen.Density)};
   }
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ads/local_ad_mediation.h"
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -118,6 +119,34 @@ TEST_F(UiLayoutTest, DensityIndependentUnitsAreDpGrowingOnTabletsAndShrinkingOnl
     EXPECT_NEAR(canvas->Scale(), c.Scale, 1e-3f);
     const glm::vec2 units = canvas->Rect().Size();
     EXPECT_GE(std::min(units.x, units.y), 320.0f - 1e-3f);
+  }
+}
+
+TEST_F(UiLayoutTest, TheLocalBannerIsAsHighAsANetworksBannerForTheScreensHeightInDp) {
+  engine::LocalAdMediation ads(scene);
+  ads.Init("", engine::AdMediation::Banner, true);
+  ads.Show(engine::AdMediation::Banner);
+  struct Case {
+    const char* Name;
+    float Width, Height, Density, BannerDp;
+  };
+  const Case cases[] = {
+      {"a phone on its side", 1280, 720, 2.0f, 32.0f},
+      {"a phone upright", 720, 1280, 2.0f, 50.0f},
+      {"a tablet", 2048, 2732, 2.0f, 90.0f},
+  };
+  engine::GameObject* banner = scene.Find("AdBanner");
+  ASSERT_NE(banner, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    UiScreen screen{c.Width, c.Height};
+    screen.Density = c.Density;
+    Canvas::ScreenInfo(screen);
+    scene.Step(0.016);
+    const UiRect r = *Canvas::ScreenRect(*banner);
+    EXPECT_NEAR(r.Size().y, c.BannerDp * c.Density, 0.5f);
+    EXPECT_NEAR(r.Size().x, c.Width, 0.5f) << "the strip spans the screen";
+    EXPECT_NEAR(r.Min.y, 0.0f, 0.5f);
   }
 }
 
