@@ -45,18 +45,29 @@ engine::SequenceHandle CheckerVisual::Fade(float yOffset, float alpha, float tim
 }
 
 void CheckerVisual::Show(float time) {
+  _hidden = false;
   _show.Kill(false);
   SetEnableCollider(true);
   _show = Fade(-0.2f, 1.0f, time);
 }
 
 void CheckerVisual::Hide(float time) {
+  _hidden = true;
   _hide.Kill(false);
   SetEnableCollider(false);
   _hide = Fade(0.2f, 0.0f, time);
 }
 
+void CheckerVisual::FinishHide() {
+  if (_hide.IsActive()) {
+    _hide.Kill(true);
+  } else if (!_hidden) {
+    Hide(0.0f);
+  }
+}
+
 void CheckerVisual::ShowAtOnce() {
+  _hidden = false;
   _show.Kill(false);
   _hide.Kill(false);
   SetEnableCollider(true);

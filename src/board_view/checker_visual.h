@@ -29,6 +29,8 @@ class CheckerVisual : public engine::Component, public engine::PointerClickHandl
   void Hide(float time = 0.0f);
   // Ends any fade where it stands and makes the piece opaque and tappable in this call.
   void ShowAtOnce();
+  // Ends a hide under way as it would end, or hides at once a piece no hide has reached.
+  void FinishHide();
   void SetEnableCollider(bool enable);
   // Stacks the upper piece on (or takes it off); `drop` lets a new one fall into place.
   void ShowKing(bool king, bool drop);
@@ -42,6 +44,7 @@ class CheckerVisual : public engine::Component, public engine::PointerClickHandl
 
   engine::SequenceHandle _show;
   engine::SequenceHandle _hide;
+  bool _hidden = false;  // the last fade asked for was a hide
 };
 
 }  // namespace Checkers

@@ -21,6 +21,15 @@ void CheckersContainerController::Update() {
 }
 
 void CheckersContainerController::Show(float time) {
+  // Closing the menu while its hide wave runs: left to finish, that wave would leave the pieces
+  // hidden for the rest of the game. Every piece it would reach ends hidden at once instead,
+  // so the show wave brings each back from the same place.
+  if (_isContainerActive && _isAnimationActive) {
+    _hideRoutine.Stop();
+    for (const WaveStep& step : WaveOrder(false)) step.View->FinishHide();
+    _isContainerActive = false;
+    _isAnimationActive = false;
+  }
   if (_isContainerActive || _isAnimationActive) return;
   _showRoutine.Stop();
   _showRoutine = StartRoutine(ShowRoutine(time));

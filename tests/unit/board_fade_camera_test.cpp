@@ -48,6 +48,29 @@ TEST_F(BoardSceneTest, AHideWaveStartsOneDiagonalPerStepFromTheCornerAndFadesEac
   EXPECT_NE(View(1).CheckerRenderer->Material, View(3).CheckerRenderer->Material);
 }
 
+// The menu closed while its hide wave still runs (a quick "Back to the game", or Resign): the
+// show wave takes over, and every piece comes back to its square, seen and tappable.
+TEST_F(BoardSceneTest, AShowDuringAHideWaveBringsEveryPieceBackToItsRest) {
+  StartDealt();
+  Checkers::CheckersContainerController* container = board->CheckersContainer;
+  std::map<int, glm::vec3> rest;
+  for (const auto& [id, checker] : Core().CheckersData())
+    rest[id] = View(id).GetTransform().LocalPosition;
+  container->Hide(0.5f);
+  Wait(0.15);  // the first diagonals are fading, the last not begun
+  ASSERT_TRUE(container->IsAnimationActive());
+  container->Show(0.5f);
+  Wait(2.0);
+  EXPECT_TRUE(container->IsContainerActive());
+  EXPECT_FALSE(container->IsAnimationActive());
+  for (const auto& [id, at] : rest) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(View(id).CheckerRenderer->Material->Color.a, 1.0f);
+    EXPECT_NEAR(View(id).GetTransform().LocalPosition.y, at.y, 1e-4f);
+    EXPECT_TRUE(View(id).CheckerCollider->Enabled());
+  }
+}
+
 TEST_F(BoardSceneTest, ShowingPiecesThatAreShownDoesNothingAndTheHideKeyWaitsForARunningWave) {
   StartDealt();
   Checkers::CheckersContainerController* container = board->CheckersContainer;
