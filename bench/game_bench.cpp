@@ -101,19 +101,18 @@ std::shared_ptr<engine::SettingsStore> DurableStore(const ScratchDir& dir) {
   return std::make_shared<engine::BackgroundSettingsStore>(std::move(durable));
 }
 
+// Game lengths, in snapshots, at which a save after a move is timed.
+void SnapshotCounts(benchmark::internal::Benchmark* bench) {
+  for (int snapshots : {10, 60, 250, 1000, 4000}) bench->Arg(snapshots);
+}
+
 void BM_SaveGameAfterAMove(benchmark::State& state) {
   ScratchDir dir;
   auto store = DurableStore(dir);
   if (!store) return state.SkipWithError("no settings store");
   SaveAfterAMove(state, store, Until::Taken);
 }
-BENCHMARK(BM_SaveGameAfterAMove)
-    ->Arg(10)
-    ->Arg(60)
-    ->Arg(250)
-    ->Arg(1000)
-    ->Arg(4000)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveGameAfterAMove)->Apply(SnapshotCounts)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveGameAfterAMoveUntilOnDisk(benchmark::State& state) {
   ScratchDir dir;
@@ -121,24 +120,12 @@ void BM_SaveGameAfterAMoveUntilOnDisk(benchmark::State& state) {
   if (!store) return state.SkipWithError("no settings store");
   SaveAfterAMove(state, store, Until::OnDisk);
 }
-BENCHMARK(BM_SaveGameAfterAMoveUntilOnDisk)
-    ->Arg(10)
-    ->Arg(60)
-    ->Arg(250)
-    ->Arg(1000)
-    ->Arg(4000)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveGameAfterAMoveUntilOnDisk)->Apply(SnapshotCounts)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveGameAfterAMoveToMemory(benchmark::State& state) {
   SaveAfterAMove(state, std::make_shared<engine::MemorySettingsStore>(), Until::Taken);
 }
-BENCHMARK(BM_SaveGameAfterAMoveToMemory)
-    ->Arg(10)
-    ->Arg(60)
-    ->Arg(250)
-    ->Arg(1000)
-    ->Arg(4000)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveGameAfterAMoveToMemory)->Apply(SnapshotCounts)->Unit(benchmark::kMicrosecond);
 
 // From nothing to the first frame: the scene, every controller, the start-up sequence (rule
 // sets, tuning values, puzzle file and progress read), then one frame.
