@@ -145,23 +145,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, PauseResumeTest, ::testing::ValuesIn(PausedGames
 // Black men on e7 (53) and f8 (62). After White's a1-b2 the computer must capture twice,
 // e7xd6 to c5, then c5xd4 to e3.
 std::string ComputerChainSavedGame() {
-  const Json american = {{"RuleLabel", "American"}, {"Type", 1},
-                         {"DiagonalMoveRule", 0},   {"BeatingRule", 2},
-                         {"BackBeatingRule", 1},    {"ContinueBeatingLastRowRule", 0}};
-  return SavedGame(american,
+  return SavedGame(AmericanRule(),
                    {{1, 0, 0, 0}, {28, 3, 3, 0}, {44, 3, 5, 0}, {53, 4, 6, 1}, {62, 5, 7, 1}})
       .dump();
 }
 
 TEST_F(GameFlowTest, UnderTheLongestCaptureRuleOnlyThePiecesThatTakeTheMostAreLit) {
   // Brazilian: a1 takes b2 and then d4; e1 takes f2 only, so only a1 may move.
-  const Json brazilian = {{"RuleLabel", "Brazilian"}, {"Type", 3},
-                          {"DiagonalMoveRule", 1},    {"BeatingRule", 1},
-                          {"BackBeatingRule", 0},     {"ContinueBeatingLastRowRule", 1}};
   _store->Set(
       "LastGameKey",
       SavedGame(
-          brazilian,
+          BrazilianRule(),
           {{1, 0, 0, 0}, {5, 4, 0, 0}, {42, 1, 1, 1}, {44, 3, 3, 1}, {46, 5, 1, 1}, {64, 7, 7, 1}})
           .dump());
   Game game(_store);

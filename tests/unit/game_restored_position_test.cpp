@@ -25,13 +25,10 @@ class RestoredPositionTest : public ::testing::Test {
 
 TEST_F(RestoredPositionTest, AfterUndoingTheFirstCaptureOfAChainItsNextSquareCannotBeTapped) {
   // American: White c3 (19) and a1 (1), Black d4 (28), f6 (46), h8 (64), b8 (58).
-  const Json american = {{"RuleLabel", "American"}, {"Type", 1},
-                         {"DiagonalMoveRule", 0},   {"BeatingRule", 2},
-                         {"BackBeatingRule", 1},    {"ContinueBeatingLastRowRule", 0}};
   _store->Set(
       "LastGameKey",
       SavedGame(
-          american,
+          AmericanRule(),
           {{19, 2, 2, 0}, {1, 0, 0, 0}, {28, 3, 3, 1}, {46, 5, 5, 1}, {64, 7, 7, 1}, {58, 1, 7, 1}})
           .dump());
   Game game(_store);
@@ -49,11 +46,8 @@ TEST_F(RestoredPositionTest, AfterUndoingTheFirstCaptureOfAChainItsNextSquareCan
 TEST_F(RestoredPositionTest,
        ABrazilianManOnItsLastRowInTheMiddleOfAChainStaysAManThroughPauseAndUndo) {
   // White b6 (42) takes c7 (51) to d8 and goes on backward over e7 (53) as a man.
-  const Json brazilian = {{"RuleLabel", "Brazilian"}, {"Type", 3},
-                          {"DiagonalMoveRule", 1},    {"BeatingRule", 1},
-                          {"BackBeatingRule", 0},     {"ContinueBeatingLastRowRule", 1}};
   _store->Set("LastGameKey",
-              SavedGame(brazilian,
+              SavedGame(BrazilianRule(),
                         {{42, 1, 5, 0}, {10, 1, 1, 0}, {51, 2, 6, 1}, {53, 4, 6, 1}, {17, 0, 2, 1}})
                   .dump());
   Game game(_store);

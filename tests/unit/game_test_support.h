@@ -132,6 +132,18 @@ struct Placed {
   int Color;  // 0 White, 1 Black
 };
 
+// The rule records a saved game holds for two listed rule sets.
+inline Json AmericanRule() {
+  return {{"RuleLabel", "American"}, {"Type", 1},
+          {"DiagonalMoveRule", 0},   {"BeatingRule", 2},
+          {"BackBeatingRule", 1},    {"ContinueBeatingLastRowRule", 0}};
+}
+inline Json BrazilianRule() {
+  return {{"RuleLabel", "Brazilian"}, {"Type", 3},
+          {"DiagonalMoveRule", 1},    {"BeatingRule", 1},
+          {"BackBeatingRule", 0},     {"ContinueBeatingLastRowRule", 1}};
+}
+
 // A position written as a saved game of one snapshot, with the first player to move.
 inline Json SavedGame(const Json& rule, const std::vector<Placed>& pieces) {
   Json placed = Json::array();

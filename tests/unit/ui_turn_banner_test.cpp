@@ -75,13 +75,10 @@ TEST_F(TurnBannerTest, ANewTurnDropsTheCaptureNotice) {
 
 TEST_F(TurnBannerTest, UnderTheLongestCaptureRuleAPieceThatTakesFewerIsRefusedForTheCapture) {
   // Brazilian, against the computer: a1 takes b2 and then d4; e1 takes f2 only.
-  const Json brazilian = {{"RuleLabel", "Brazilian"}, {"Type", 3},
-                          {"DiagonalMoveRule", 1},    {"BeatingRule", 1},
-                          {"BackBeatingRule", 0},     {"ContinueBeatingLastRowRule", 1}};
   _store->Set(
       "LastGameKey",
       SavedGame(
-          brazilian,
+          BrazilianRule(),
           {{1, 0, 0, 0}, {5, 4, 0, 0}, {42, 1, 1, 1}, {44, 3, 3, 1}, {46, 5, 1, 1}, {64, 7, 7, 1}})
           .dump());
   Game game(_store);
