@@ -187,13 +187,13 @@ void BuildPieces(engine::Scene& scene, BoardController& board, engine::GameObjec
 }
 
 CameraController* BuildCamera(engine::Scene& scene, BoardController& board, GameController& game,
-                              const SceneSettings& settings) {
+                              const SceneSettings& settings, const UiTheme& theme) {
   const float aspect = engine::Screen::Aspect();
   // The UI canvas spans the screen's width at a fixed height of 106.34 units (the width at
   // which a 16:9 landscape screen keeps the standard 56-degree view).
   const float canvasWidth = 106.34f * aspect;
   const BoardFraming framing =
-      BoardFraming::For(ScreenArrangement::Current(UiTheme::Load()), aspect,
+      BoardFraming::For(ScreenArrangement::Current(theme), aspect,
                         CameraController::FieldOfViewForCanvasWidth(canvasWidth),
                         CameraController::TopDownFieldOfView(aspect));
   // The rig's z axis points up, so a spin about it turns the view round the board.
@@ -287,7 +287,7 @@ void BuildStacksAndTurn(engine::Scene& scene, BoardController& board) {
 }  // namespace
 
 BoardScene BuildBoardScene(engine::Scene& scene, BoardController& board, GameController& game,
-                           const SceneSettings& settings) {
+                           const SceneSettings& settings, const UiTheme& theme) {
   BoardScene built;
   built.Board = scene.CreateObject("Board");
   auto* container =
@@ -297,7 +297,7 @@ BoardScene BuildBoardScene(engine::Scene& scene, BoardController& board, GameCon
   BuildSurface(scene, board, built.Board);
   BuildPieces(scene, board, built.Board, *container);
   BuildStacksAndTurn(scene, board);
-  built.Camera = BuildCamera(scene, board, game, settings);
+  built.Camera = BuildCamera(scene, board, game, settings, theme);
   return built;
 }
 

@@ -12,6 +12,7 @@ namespace Checkers {
 
 class BoardController;
 class GameController;
+struct UiTheme;
 struct SceneSettings;
 
 struct BoardScene {
@@ -21,6 +22,6 @@ struct BoardScene {
 
 // Wires the views into `board`. The camera poses follow the screen's aspect at build time.
 BoardScene BuildBoardScene(engine::Scene& scene, BoardController& board, GameController& game,
-                           const SceneSettings& settings);
+                           const SceneSettings& settings, const UiTheme& theme);
 
 }  // namespace Checkers

@@ -17,6 +17,7 @@
 #include "src/puzzles/puzzle_controller.h"
 #include "src/scene/board_scene.h"
 #include "src/scene/scene_settings.h"
+#include "src/scene/screens/theme.h"
 #include "src/scene/ui_scene.h"
 #include "src/ui/ads_controller.h"
 #include "src/ui/audio_controller.h"
@@ -32,6 +33,8 @@ void GameScene::SoundRelay::PlayOneShotAudio(AudioType type) {
 GameScene::GameScene(engine::Scene& scene) : _scene(scene) {
   _scene.MakeCurrent();
   const SceneSettings settings = SceneSettings::Load();
+  // Read once: the board's framing and the screens share the arrangement it sets.
+  const UiTheme theme = UiTheme::Load();
   _scene.BeginLoad();
   auto add = [this](const char* name) { return _scene.CreateObject(name); };
 
@@ -72,7 +75,7 @@ GameScene::GameScene(engine::Scene& scene) : _scene(scene) {
   };
   audio->SetClips(clip("move.wav"), clip("win.wav"), clip("lose.wav"), clip("click.wav"),
                   clip("random.wav"), clip("crown.wav"), clip("refuse.wav"));
-  _camera = BuildBoardScene(_scene, *board, *game, settings).Camera;
+  _camera = BuildBoardScene(_scene, *board, *game, settings, theme).Camera;
 
   CoreCollaborators& core = CoreCollaborators::Default();
   core.BoardView = board;
@@ -86,7 +89,7 @@ GameScene::GameScene(engine::Scene& scene) : _scene(scene) {
   core.Routines = CoroutineHelperRunner();
   core.Tuning = DataConfigTuning();
 
-  _ui = std::make_unique<UiScene>(_scene, _undoButton);
+  _ui = std::make_unique<UiScene>(_scene, _undoButton, theme);
   WireScreensToBoard(*hud, *board);
 
   auto* initializer = add("Initializer")->AddComponent<Initializer>();

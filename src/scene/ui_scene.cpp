@@ -41,9 +41,9 @@ UiSettings UiSettings::Load() {
   return settings;
 }
 
-UiScene::UiScene(engine::Scene& scene, engine::Button* undoButton)
+UiScene::UiScene(engine::Scene& scene, engine::Button* undoButton, const UiTheme& theme)
     : _scene(scene),
-      _kit(scene, UiTheme::Load()),
+      _kit(scene, theme),
       _settings(UiSettings::Load()),
       _preferences(PlayerPreferences::Load()),
       _ads(scene),

@@ -46,7 +46,7 @@ class UiScene {
  public:
   // Builds the screens into `scene` while it loads, before the start-up component; the undo
   // control is the scene's undo button, placed on the HUD here.
-  UiScene(engine::Scene& scene, engine::Button* undoButton);
+  UiScene(engine::Scene& scene, engine::Button* undoButton, const UiTheme& theme);
   ~UiScene();
   UiScene(const UiScene&) = delete;
   UiScene& operator=(const UiScene&) = delete;
