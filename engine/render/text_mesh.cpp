@@ -20,7 +20,7 @@ const std::shared_ptr<Mesh>& TextMesh::BuiltMesh() {
   _mesh->Indices.clear();
   const TextLayout layout = font->Layout(Text, Alignment);
   const float scale = CharacterSize / font->LineHeight();
-  const int column = static_cast<int>(Anchor) % 3, row = static_cast<int>(Anchor) / 3;
+  const int column = AnchorColumn(Anchor), row = AnchorRow(Anchor);
   const glm::vec2 anchor(layout.Size.x * 0.5f * static_cast<float>(column),
                          layout.Size.y * 0.5f * static_cast<float>(row));
   const glm::vec3 normal(0.0f, 0.0f, -1.0f);

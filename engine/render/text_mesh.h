@@ -4,22 +4,11 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/text_anchor.h"
 #include "engine/render/font.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
-
-enum class TextAnchor {
-  UpperLeft,
-  UpperCenter,
-  UpperRight,
-  MiddleLeft,
-  MiddleCenter,
-  MiddleRight,
-  LowerLeft,
-  LowerCenter,
-  LowerRight
-};
 
 class TextMesh : public Renderer {
  public:

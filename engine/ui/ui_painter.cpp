@@ -17,20 +17,10 @@ Color Multiply(const Color& a, const Color& b) {
   return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
-LineAlign HorizontalOf(UiText::Anchor anchor) {
-  switch (anchor) {
-    case UiText::Anchor::UpperCenter:
-    case UiText::Anchor::MiddleCenter:
-    case UiText::Anchor::LowerCenter: return LineAlign::Center;
-    case UiText::Anchor::UpperRight:
-    case UiText::Anchor::MiddleRight:
-    case UiText::Anchor::LowerRight: return LineAlign::Right;
-    default: return LineAlign::Left;
-  }
+LineAlign HorizontalOf(TextAnchor anchor) {
+  static constexpr LineAlign kByColumn[] = {LineAlign::Left, LineAlign::Center, LineAlign::Right};
+  return kByColumn[AnchorColumn(anchor)];
 }
-
-// 0 top, 1 middle, 2 bottom.
-int VerticalOf(UiText::Anchor anchor) { return static_cast<int>(anchor) / 3; }
 
 }  // namespace
 
@@ -187,7 +177,7 @@ void UiPainter::PaintText(const UiText& text, const UiPlace& place, float canvas
   glm::vec2 offset(0.0f);
   if (style.Align == LineAlign::Center) offset.x = (size.x - laid.Size.x) * 0.5f;
   if (style.Align == LineAlign::Right) offset.x = size.x - laid.Size.x;
-  const int vertical = VerticalOf(text.Alignment);
+  const int vertical = AnchorRow(text.Alignment);
   if (vertical == 1) offset.y = (size.y - laid.Size.y) * 0.5f;
   if (vertical == 2) offset.y = size.y - laid.Size.y;
   const glm::vec2 corner(place.Rect.Min.x, place.Rect.Max.y);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/text_anchor.h"
 #include "engine/ui/font_face.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rich_text.h"
@@ -16,17 +17,7 @@ namespace engine {
 class UiText : public Graphic {
  public:
   // Where the block of lines sits in the rectangle; each line is aligned the same way across.
-  enum class Anchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-  };
+  using Anchor = TextAnchor;
 
   UiText() { RaycastTarget = false; }
 
