@@ -52,7 +52,8 @@ enum class AudioType : int {
   Lose = 2,
   ClickButton = 3,
   Random = 4,
-  SuperChecker = 5
+  SuperChecker = 5,
+  Draw = 7
 };
 
 class ISoundEffects {

@@ -156,7 +156,9 @@ void Core::OccurGameEndActions(GameResult result) {
     Collaborators.Undo->DeleteLastGame();
     Collaborators.Undo->ResetUndoStates();
   }
-  PlaySound(result == GameResult::Won ? AudioType::Win : AudioType::Lose);
+  PlaySound(result == GameResult::Won    ? AudioType::Win
+            : result == GameResult::Draw ? AudioType::Draw
+                                         : AudioType::Lose);
   GameEnd = true;
   // Nothing is offered once the game is over, not even the rest of a capture chain.
   if (!_allAvailableSquares.empty()) ClearAvailableSquares();

@@ -74,7 +74,7 @@ GameScene::GameScene(engine::Scene& scene) : _scene(scene) {
     return engine::AudioClip::LoadWav(engine::Resources::Root() + "/sounds/" + name);
   };
   audio->SetClips(clip("move.wav"), clip("win.wav"), clip("lose.wav"), clip("click.wav"),
-                  clip("random.wav"), clip("crown.wav"), clip("refuse.wav"));
+                  clip("random.wav"), clip("crown.wav"), clip("refuse.wav"), clip("draw.wav"));
   _camera = BuildBoardScene(_scene, *board, *game, settings, theme).Camera;
 
   CoreCollaborators& core = CoreCollaborators::Default();

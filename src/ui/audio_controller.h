@@ -1,5 +1,5 @@
 #pragma once
-// Plays the game's seven sound effects as one-shots on one audio source, so effects overlap.
+// Plays the game's eight sound effects as one-shots on one audio source, so effects overlap.
 // The scene sets the source and the clips. Without an audio device (headless runs, tests) the
 // engine's audio output still records what was played, and so does Played().
 #include <memory>
@@ -19,7 +19,8 @@ class AudioController : public engine::Component {
     ClickButton = 3,
     Random = 4,
     SuperChecker = 5,
-    Refused = 6  // a tapped piece may not move
+    Refused = 6,  // a tapped piece may not move
+    Draw = 7      // a game ends drawn: neither the win's rise nor the loss's fall
   };
 
   // The controller of the living scene, or null: held by a reference that knows when the
@@ -34,12 +35,13 @@ class AudioController : public engine::Component {
     if (AudioController* instance = Instance()) instance->PlayOneShotAudio(type);
   }
 
-  // The clips in AudioType order: move, win, lose, click, random, crown, refusal.
+  // The clips in AudioType order: move, win, lose, click, random, crown, refusal, draw.
   void SetClips(std::shared_ptr<engine::AudioClip> move, std::shared_ptr<engine::AudioClip> win,
                 std::shared_ptr<engine::AudioClip> lose, std::shared_ptr<engine::AudioClip> click,
                 std::shared_ptr<engine::AudioClip> random,
                 std::shared_ptr<engine::AudioClip> superChecker,
-                std::shared_ptr<engine::AudioClip> refused);
+                std::shared_ptr<engine::AudioClip> refused,
+                std::shared_ptr<engine::AudioClip> draw);
 
   // Every effect asked for, in order, whether or not a clip or device could play it.
   const std::vector<AudioType>& Played() const { return _played; }
@@ -55,6 +57,7 @@ class AudioController : public engine::Component {
   std::shared_ptr<engine::AudioClip> RandomAudioClip;
   std::shared_ptr<engine::AudioClip> SuperCheckerAudioClip;
   std::shared_ptr<engine::AudioClip> RefusedAudioClip;
+  std::shared_ptr<engine::AudioClip> DrawAudioClip;
   std::vector<AudioType> _played;
   static inline engine::ObjectRef<AudioController> _instance;
 };

@@ -293,12 +293,14 @@ TEST_F(BoardSceneTest, EachEffectPlaysItsOwnClipOnTheSourceAndOverlapsTheOthers)
   AudioController::Instance()->PlayOneShotAudio(AudioController::AudioType::Move);
   AudioController::Instance()->PlayOneShotAudio(AudioController::AudioType::SuperChecker);
   AudioController::Instance()->PlayOneShotAudio(AudioController::AudioType::Refused);
-  AudioController::Instance()->PlayOneShotAudio(static_cast<AudioController::AudioType>(7));
-  ASSERT_EQ(capture.Played().size(), 3u);
+  AudioController::Instance()->PlayOneShotAudio(AudioController::AudioType::Draw);
+  AudioController::Instance()->PlayOneShotAudio(static_cast<AudioController::AudioType>(8));
+  ASSERT_EQ(capture.Played().size(), 4u);
   EXPECT_EQ(capture.Played()[0].Clip->Name().find("move") != std::string::npos, true);
   EXPECT_EQ(capture.Played()[1].Clip->Name().find("crown") != std::string::npos, true);
   EXPECT_EQ(capture.Played()[2].Clip->Name().find("refuse") != std::string::npos, true);
-  EXPECT_EQ(AudioController::Instance()->Played().size(), 3u);
+  EXPECT_EQ(capture.Played()[3].Clip->Name().find("draw") != std::string::npos, true);
+  EXPECT_EQ(AudioController::Instance()->Played().size(), 4u);
 }
 
 // A refused tap shakes the tapped piece and sounds the refusal once; a tap that is no

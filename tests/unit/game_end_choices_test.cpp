@@ -8,6 +8,7 @@
 #include "engine/ui/ui_text.h"
 #include "game_test_support.h"
 #include "src/rules/board_notation.h"
+#include "src/ui/audio_controller.h"
 
 namespace {
 
@@ -20,6 +21,14 @@ class GameEndChoicesTest : public ::testing::Test {
   std::shared_ptr<engine::SettingsStore> _store = MemoryStore();
   engine::LogCapture _log;
 };
+
+using Sound = AudioController::AudioType;
+
+// The last effect the game asked for.
+Sound LastSound() {
+  const std::vector<Sound>& played = AudioController::Instance()->Played();
+  return played.empty() ? Sound::Move : played.back();
+}
 
 bool Shown(Game& game, const std::string& name) {
   engine::GameObject* object = game.Scene.Find(name);
@@ -90,6 +99,7 @@ TEST_F(GameEndChoicesTest, TheComputerAcceptsADrawWhenItIsNotWinning) {
   EXPECT_EQ(dump["message"], "Draw");
   EXPECT_EQ(dump["screens"], Json::array({"win"}));
   EXPECT_FALSE(dump["savedGame"].get<bool>());
+  EXPECT_EQ(LastSound(), Sound::Draw) << "a draw is no loss";
 }
 
 TEST_F(GameEndChoicesTest, TwoPlayersAgreeADrawOrTheSideToMoveResigns) {
@@ -99,12 +109,13 @@ TEST_F(GameEndChoicesTest, TwoPlayersAgreeADrawOrTheSideToMoveResigns) {
     const char* Click;
     const char* Result;
     const char* Message;
+    Sound Heard;
   };
   const Case cases[] = {
-      {"", "White resigns", "ResignButton", "Lose", "Player 1 resigned"},
+      {"", "White resigns", "ResignButton", "Lose", "Player 1 resigned", Sound::Lose},
       {"tap-piece 19\ntap-square 27\nwait 0.6\n", "Black resigns", "ResignButton", "Won",
-       "Player 2 resigned"},
-      {"", "White resigns", "DrawButton", "Draw", "Draw"},
+       "Player 2 resigned", Sound::Win},
+      {"", "White resigns", "DrawButton", "Draw", "Draw", Sound::Draw},
   };
   for (const Case& c : cases) {
     Game game(_store);
@@ -117,6 +128,7 @@ TEST_F(GameEndChoicesTest, TwoPlayersAgreeADrawOrTheSideToMoveResigns) {
     EXPECT_EQ(dump["result"], c.Result) << c.Click;
     EXPECT_EQ(dump["message"], c.Message) << c.Click;
     EXPECT_TRUE(dump["gameEnd"].get<bool>());
+    EXPECT_EQ(LastSound(), c.Heard) << c.Click;
   }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/ui/ui_text.h"
 #include "game_test_support.h"
 #include "src/rules/board_notation.h"
+#include "src/ui/audio_controller.h"
 #include "src/ui/ui_view_controller.h"
 
 namespace {
@@ -148,6 +149,7 @@ TEST_F(GameRecordTest, TheThirdRepetitionOfAPositionIsADraw) {
   EXPECT_TRUE(game.Core().GameEnd);
   EXPECT_EQ(game.Controller().Result(), Checkers::GameResult::Draw);
   EXPECT_EQ(Checkers::UiViewController::Instance()->WinMessageText->Value, "Draw");
+  EXPECT_EQ(AudioController::Instance()->Played().back(), AudioController::AudioType::Draw);
   EXPECT_NE(Checkers::GameRecord::Instance()->Pdn().find("1/2-1/2"), std::string::npos);
 }
 

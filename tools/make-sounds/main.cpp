@@ -1,7 +1,9 @@
-// Synthesises the game's seven sound effects and writes them as 16-bit mono WAV files:
+// Synthesises the game's eight sound effects and writes them as 16-bit mono WAV files:
 //   move.wav (a piece set down on wood), win.wav, lose.wav, click.wav (a button),
 //   random.wav (one step of the random colour draw), crown.wav (a man is crowned),
-//   refuse.wav (a tapped piece may not move: a dull low double knock).
+//   refuse.wav (a tapped piece may not move: a dull low double knock), draw.wav (a game ends
+//   drawn: an open fifth struck twice at the same pitch, neither the win's rise nor the loss's
+//   fall).
 // usage: make-sounds OUTPUT_DIR
 #include <algorithm>
 #include <cmath>
@@ -138,5 +140,14 @@ int main(int argc, char** argv) {
   Blip(refuse, 0.0f, 210.0f, 170.0f, 0.07f, 1.0f);
   Blip(refuse, 0.085f, 190.0f, 150.0f, 0.08f, 0.9f);
   ok &= Write(refuse, dir + "/refuse.wav", 0.6f);
+
+  Buffer draw(1.0f);  // C5 and G5 together, twice, the second softer
+  for (int i = 0; i < 2; ++i) {
+    const float at = 0.2f * static_cast<float>(i);
+    const float gain = i == 0 ? 0.6f : 0.4f;
+    Bell(draw, at, Note(3), 0.75f, gain);
+    Bell(draw, at, Note(10), 0.75f, gain * 0.8f);
+  }
+  ok &= Write(draw, dir + "/draw.wav", 0.65f);
   return ok ? 0 : 1;
 }
