@@ -19,7 +19,9 @@
 #include "src/game/game_rules_controller.h"
 #include "src/puzzles/puzzle_controller.h"
 #include "src/scene/ui_scene.h"
+#include "src/ui/alert_pop_up_controller.h"
 #include "src/ui/choose_color_popup.h"
+#include "src/ui/game_popup.h"
 #include "src/ui/player_preferences.h"
 #include "src/ui/screen_flow.h"
 
@@ -75,6 +77,7 @@ const ScriptRunner::Command* ScriptRunner::FindCommand(const std::string& name) 
       {"mode", T::Word, &ScriptRunner::Mode},
       {"color", T::Word, &ScriptRunner::Color},
       {"puzzle", T::Word, &ScriptRunner::Puzzle},
+      {"alert", T::RestOfLine, &ScriptRunner::Alert},
       {"continue", T::Nothing, &ScriptRunner::Continue},
       {"restart", T::Nothing, &ScriptRunner::Restart},
       {"title", T::Nothing, &ScriptRunner::Title},
@@ -136,10 +139,25 @@ std::string ScriptRunner::Mode(const std::string& name) {
                                          : mode == "puzzle" ? std::optional(GameMode::Puzzle)
                                                             : std::nullopt;
   if (!chosen) return "mode needs ai, pvp or puzzle";
-  ScreenFlow* flow = _game.Ui() ? _game.Ui()->Flow() : nullptr;
-  if (!flow) return "this scene has no main menu";
-  flow->ChooseMode(*chosen);  // a mode button of the main menu
+  const char* button = *chosen == GameMode::PlayerVsAI       ? "PlayComputerButton"
+                       : *chosen == GameMode::PlayerVsPlayer ? "TwoPlayersButton"
+                                                             : "PuzzlesButton";
+  if (!PressMenuButton(button)) return "this scene has no main menu";
   return {};
+}
+
+bool ScriptRunner::PressMenuButton(const std::string& name) {
+  // What a click on the button does (the menu closes, the next screen opens), even while the
+  // menu is closed and its button could not be tapped.
+  if (!_game.Ui()) return false;
+  for (engine::GameObject* object : _game.Scene().Objects()) {
+    engine::Button* button =
+        object->Name == name ? object->GetComponent<engine::Button>() : nullptr;
+    if (!button) continue;
+    button->OnClick.Invoke();
+    return true;
+  }
+  return false;
 }
 
 std::string ScriptRunner::Color(const std::string& name) {
@@ -161,12 +179,23 @@ std::string ScriptRunner::Puzzle(const std::string& number) {
   if (!flow) return "this scene has no main menu";
   const PuzzleFormat& format = puzzles->Data.Puzzles[static_cast<std::size_t>(*n - 1)];
   if (!puzzles->IsPuzzleOpen(format.PuzzleId)) return "puzzle " + number + " is locked";
-  // The menu's Puzzles button, then the puzzle's own. A puzzle that cannot start (logged) is
-  // backed out of as the puzzle menu's Back does, leaving the game in progress as it was.
+  // The menu's Puzzles button, then the puzzle's own, which closes the puzzle menu that `mode
+  // puzzle` opened. A puzzle that cannot start (logged) is backed out of as the puzzle menu's
+  // Back does, leaving the game in progress as it was.
   flow->ChooseMode(GameMode::Puzzle);
   const PuzzlePtr previous = puzzles->CurrentPuzzle;
   puzzles->StartPuzzle(format);
-  if (puzzles->CurrentPuzzle == previous) flow->GiveModeBack();
+  if (puzzles->CurrentPuzzle == previous) {
+    flow->GiveModeBack();
+  } else if (GamePopup* menu = _game.Ui()->Puzzles(); menu && menu->IsOpen()) {
+    menu->Close();
+  }
+  return {};
+}
+
+std::string ScriptRunner::Alert(const std::string& message) {
+  if (message.empty()) return "alert needs a message";
+  if (!AlertPopUpController::ShowAlertPopUp(message)) return "this scene has no alert template";
   return {};
 }
 

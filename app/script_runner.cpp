@@ -19,6 +19,7 @@
 #include "src/game/undo_performer.h"
 #include "src/puzzles/puzzle_controller.h"
 #include "src/scene/ui_scene.h"
+#include "src/ui/alert_pop_up_controller.h"
 #include "src/ui/choose_color_popup.h"
 #include "src/ui/info_popup.h"
 #include "src/ui/menu_popup.h"
@@ -148,6 +149,10 @@ std::vector<std::string> ScriptRunner::OpenScreens() const {
   add(ui->MoveList(), "moves");
   add(ui->Puzzles(), "puzzles");
   add(ui->Win(), "win");
+  for (const AlertPopUpController* alert :
+       _game.Scene().FindObjectsOfType<AlertPopUpController>()) {
+    if (alert->IsActiveAndEnabled()) open.push_back("alert");
+  }
   if (ui->Ads().InterstitialShown()) open.push_back("interstitial");
   return open;
 }

@@ -60,6 +60,7 @@ class ScriptRunner {
   std::string Mode(const std::string& name);
   std::string Color(const std::string& name);
   std::string Puzzle(const std::string& number);
+  std::string Alert(const std::string& message);
   std::string Continue(const std::string&);
   std::string Restart(const std::string&);
   std::string Title(const std::string&);
@@ -82,12 +83,15 @@ class ScriptRunner {
   std::string ExportPdn(const std::string&);
   std::string Quit(const std::string&);
 
+  // Does what a click on the main menu's button of this name does; false when there is none.
+  bool PressMenuButton(const std::string& name);
   // Runs frames until `done` holds; false when `seconds` went by on the scene's clock first, or
   // the clock does not move. A stopped script counts as done.
   bool RunFramesUntil(double seconds, const std::function<bool()>& done);
   // Prints where a piece's or square's view shows, in window points.
   void PrintWhere(const char* key, int id, const engine::Component* view);
-  // The screens on show, by short name (menu, color, rules, info, puzzles, win, interstitial).
+  // The screens on show, by short name (menu, color, rules, info, puzzles, win, alert,
+  // interstitial).
   std::vector<std::string> OpenScreens() const;
   // A game is dealt and the board lights pieces the player may move.
   bool ReadyForTaps() const;

@@ -69,16 +69,20 @@ click StatsButton
 click ResumeButton
 wait 1.5
 screenshot $dir/11-statistics.png
+alert The computer declines the draw.
+wait 0.6
+screenshot $dir/12-alert.png
+click AlertOkButton
 click ReplayButton
 wait 0.6
-screenshot $dir/12-replay-question.png
+screenshot $dir/13-replay-question.png
 click ReplayCancelButton
 click MenuButton
 click ResignButton
 wait 1
-screenshot $dir/13-result.png
+screenshot $dir/14-result.png
 wait 2
-screenshot $dir/14-interstitial.png
+screenshot $dir/15-interstitial.png
 quit
 SCRIPT
 }

@@ -40,7 +40,7 @@ TEST_F(HintTest, TheHintShowsALegalMoveAndChangesNothingInTheGame) {
       << game.Err.str();
   const Json before = Seen(game.Dump());
   const std::optional<std::string> saved = game.Store().Get("LastGameKey");
-  ASSERT_TRUE(game.Run("click ResumeButton\nclick HintButton\nwait 1\n")) << game.Err.str();
+  ASSERT_TRUE(game.Run("click HintButton\nwait 1\n")) << game.Err.str();
   const auto shown = Checkers::HintController::Instance()->Shown();
   ASSERT_TRUE(shown);
   Checkers::CheckerPtr piece = game.Core().GetChecker(shown->first);
@@ -57,8 +57,7 @@ TEST_F(HintTest, TheHintShowsALegalMoveAndChangesNothingInTheGame) {
 
 TEST_F(HintTest, InAPuzzleTheHintIsTheWinningMove) {
   Game game(_store);
-  ASSERT_TRUE(
-      game.Run("mode puzzle\npuzzle 1\nwait 2\nclick ResumeButton\nclick HintButton\nwait 1\n"))
+  ASSERT_TRUE(game.Run("mode puzzle\npuzzle 1\nwait 2\nclick HintButton\nwait 1\n"))
       << game.Err.str();
   const auto shown = Checkers::HintController::Instance()->Shown();
   ASSERT_TRUE(shown);

@@ -26,7 +26,6 @@
 #include "src/scene/screens/card_layout.h"
 #include "src/scene/screens/screen_arrangement.h"
 #include "src/scene/ui_scene.h"
-#include "src/ui/alert_pop_up_controller.h"
 #include "src/ui/ui_view_controller.h"
 
 namespace {
@@ -235,8 +234,7 @@ TEST_P(UiLayoutCheckTest, EveryScreenKeepsItsControlsLargeApartAndInsideTheSafeA
   CheckScreen("menu in a game", {"MainMenu"});
   Run("click StatsButton\nclick ResumeButton\nwait 1.5\n");
   CheckScreen("hud with the statistics", {"Hud", "MetricsOverlay"});
-  Checkers::AlertPopUpController::ShowAlertPopUp("The computer declines the draw.");
-  _game->Wait(0.5);
+  Run("alert The computer declines the draw.\nwait 0.5\n");
   CheckScreen("alert", {"AlertPopUp"});
   Run("click AlertOkButton\nwait 0.5\n");
   Checkers::UiViewController::Instance()->ShowAIWinMessage();

@@ -53,6 +53,29 @@ TEST_F(ScreenFlowTest, OverARunningGameTheMenuPausesItOnceAndIsLeftBackIntoIt) {
   EXPECT_FALSE(game.Dump()["movable"].empty());
 }
 
+TEST_F(ScreenFlowTest, TheModeCommandLeavesTheMenuForTheNextScreenAsTheModesButtonDoes) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"ai", "color"}, {"pvp", "color"}, {"puzzle", "puzzles"}};
+  for (const auto& [mode, next] : cases) {
+    Game game(_store);
+    ASSERT_EQ(Screens(game), Json::array({"menu"}));
+    ASSERT_TRUE(game.Run(std::string("mode ") + mode + "\nwait 0.5\n"));
+    EXPECT_EQ(Screens(game), Json::array({next})) << mode;
+  }
+  // A puzzle chosen after it puts the puzzle menu away too.
+  Game game(_store);
+  ASSERT_TRUE(game.Run("mode puzzle\npuzzle 1\nwait 0.5\n"));
+  EXPECT_EQ(Screens(game), Json::array());
+}
+
+TEST_F(ScreenFlowTest, AnAlertRaisedByAScriptShowsUntilItsButtonDismissesIt) {
+  Game game(_store);
+  ASSERT_TRUE(game.Run("mode ai\ncolor white\nwait 1\nalert The computer declines the draw.\n"));
+  EXPECT_EQ(Screens(game), Json::array({"alert"}));
+  ASSERT_TRUE(game.Run("wait 0.5\nclick AlertOkButton\nwait 0.5\n"));
+  EXPECT_EQ(Screens(game), Json::array());
+}
+
 TEST_F(ScreenFlowTest, OverAFinishedGameTheMenuTakesTheResultsPlaceAndGivesItBack) {
   Game game(_store);
   ASSERT_TRUE(game.Run("mode puzzle\npuzzle 1\nwait 2\ntap-piece 46\ntap-square 63\nwait 1\n"));

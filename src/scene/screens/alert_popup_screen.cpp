@@ -21,7 +21,11 @@ void UiScene::RegisterAlertTemplate() {
                      UiText::Anchor::MiddleCenter, {theme.WideButtonWidth, 60.0f});
         engine::Button* ok = kit.MakeButton("AlertOkButton", dialog.Card, "OK", theme.WideButton());
         GameObject* root = dialog.Root;
-        ok->OnClick.AddListener([root] { root->GetScene().Destroy(root); });
+        // Gone at once, though its objects are freed only at the end of the frame.
+        ok->OnClick.AddListener([root] {
+          root->SetActive(false);
+          root->GetScene().Destroy(root);
+        });
         return root;
       });
 }
