@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "src/game/game_controller.h"
+#include "src/puzzles/puzzle_controller.h"
 #include "src/search/core_bridge.h"
 #include "src/search/draw_rules.h"
 #include "src/search/game_notation.h"
@@ -16,23 +17,6 @@ namespace Checkers {
 namespace {
 
 SearchRules RulesOf(const Core& core) { return SearchRules::From(core.GameRule->Options); }
-
-std::string GameType(const CheckersRule& rule) {
-  switch (rule.Type) {
-    case CheckersRuleType::American: return "21";
-    case CheckersRuleType::Russian: return "25";
-    case CheckersRuleType::Brazilian: return "26";
-    case CheckersRuleType::Portuguese: return "28";
-    default: break;
-  }
-  // A combination of options no standard variant has: the type number 0 with the options.
-  const CheckersRuleOptions& o = rule.Options;
-  return "0 (custom: kings " + std::to_string(static_cast<int>(o.DiagonalMoveRule)) + ", capture " +
-         std::to_string(static_cast<int>(o.BeatingRule)) + ", back capture " +
-         std::to_string(static_cast<int>(o.BackBeatingRule)) + ", last row " +
-         std::to_string(static_cast<int>(o.ContinueBeatingLastRowRule)) +
-         (o.IsReverseBoard ? ", reversed board)" : ")");
-}
 
 std::tm LocalNow() {
   const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -169,29 +153,63 @@ bool GameRecord::IsDrawn() const {
                             core && core->GameRule && core->GameRule->Options.IsLongMoveAllow());
 }
 
+GameNotation::ShownBoard GameRecord::Shown(const Core& core) {
+  GameNotation::ShownBoard shown;
+  if (core.GameRule) {
+    shown.Convention = PdnConvention::For(*core.GameRule);
+    shown.ReverseBoard = core.GameRule->Options.IsReverseBoard;
+  }
+  const GameController* game = GameController::Instance();
+  shown.UsersColor = game && game->CurrentUserColor == UserColor::Black ? CheckerColor::Black
+                                                                        : CheckerColor::White;
+  return shown;
+}
+
+std::vector<std::string> GameRecord::MoveLines() const {
+  const CorePtr core = _core.lock();
+  if (!core) return {};
+  return GameNotation::NumberedMoves(_start, _moves, Shown(*core));
+}
+
 std::string GameRecord::Fen() const {
   GameController* game = GameController::Instance();
   const CorePtr running = game ? game->CoreInstance : nullptr;
   if (!running) return "";
-  return GameNotation::Fen(CoreBridge::FromCore(*running));
+  return GameNotation::Fen(CoreBridge::FromCore(*running), Shown(*running));
 }
 
 std::string GameRecord::Pdn() const {
   const CorePtr core = _core.lock();
   GameNotation::PdnGame pdn;
   if (!core || !core->GameRule) return "";
-  pdn.GameType = GameType(*core->GameRule);
+  pdn.Shown = Shown(*core);
   const std::tm now = LocalNow();
   char date[16];
   std::strftime(date, sizeof date, "%Y.%m.%d", &now);
   pdn.Date = date;
   GameController* game = GameController::Instance();
-  if (game && game->Mode == GameMode::PlayerVsAI) pdn.Black = "Computer";
-  if (game && game->Mode == GameMode::PlayerVsAI) pdn.White = "Player";
+  // The user plays the rules engine's White, the computer or the second player its Black;
+  // the tags name each by the colour it is shown in.
+  const bool twoPlayers = game && game->Mode == GameMode::PlayerVsPlayer;
+  auto nameOf = [&](CheckerColor engineSide) -> std::string {
+    if (engineSide == CheckerColor::White) return twoPlayers ? "Player 1" : "Player";
+    return twoPlayers ? "Player 2" : "Computer";
+  };
+  if (game && game->Mode == GameMode::Puzzle) {
+    const PuzzleController* puzzles = PuzzleController::Instance();
+    const std::string caption = puzzles ? puzzles->CurrentPuzzleCaption() : "";
+    if (!caption.empty()) pdn.Event = caption;
+  }
+  pdn.White = nameOf(pdn.Shown.Shown(CheckerColor::White));
+  pdn.Black = nameOf(pdn.Shown.Shown(CheckerColor::Black));
+  // The game's result is the user's; PDN's is White's.
   const GameResult result = game ? game->Result() : GameResult::None;
+  auto winner = [&](CheckerColor engineSide) {
+    return pdn.Shown.Shown(engineSide) == CheckerColor::White ? "1-0" : "0-1";
+  };
   pdn.Result = !core->GameEnd               ? "*"
-               : result == GameResult::Won  ? "1-0"
-               : result == GameResult::Lose ? "0-1"
+               : result == GameResult::Won  ? winner(CheckerColor::White)
+               : result == GameResult::Lose ? winner(CheckerColor::Black)
                : result == GameResult::Draw ? "1/2-1/2"
                                             : "*";
   pdn.Start = _start;

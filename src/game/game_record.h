@@ -5,7 +5,9 @@
 // new record from the position as it stands). It also applies the draw rules: the third
 // repetition of a position with the same side to move, or a long run of moves without a
 // capture or a man's step (40 moves each under short kings, 15 each under flying kings), ends
-// the game as a draw. The game exports as PDN and its position as FEN.
+// the game as a draw. The game exports as PDN and its position as FEN, both in the colours the
+// player sees and the numbering of the rule set's PDN convention; the saved game's positions
+// stay in the rules engine's colours.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -32,9 +34,10 @@ class GameRecord : public Singleton<GameRecord> {
 
   const std::vector<SearchMove>& Moves() const { return _moves; }
   std::string Pdn() const;
-  // The moves in numbered pairs, a line each.
-  std::vector<std::string> MoveLines() const { return GameNotation::NumberedMoves(_start, _moves); }
-  // The running game's position (also in the middle of a capture chain).
+  // The moves in numbered pairs, a line each, as Pdn() writes them.
+  std::vector<std::string> MoveLines() const;
+  // The running game's position (also in the middle of a capture chain), in the colours the
+  // player sees.
   std::string Fen() const;
   // Writes Pdn() to a new file in ExportDirectory, or offers it as a download; the file's path
   // (its name for a download), or empty (logged) when it could not be written.
@@ -60,6 +63,8 @@ class GameRecord : public Singleton<GameRecord> {
   // Takes up `_continued` for `board`; false when it does not lead to it by kings' steps.
   bool Resume(const MoveGenerator& generator, const Bitboard& board);
   bool IsDrawn() const;
+  // The board as the player sees it: the colour the user took, the rule set's numbering.
+  static GameNotation::ShownBoard Shown(const Core& core);
 
   std::weak_ptr<Core> _core;
   Bitboard _start;

@@ -90,8 +90,7 @@ TEST(GameNotation, FenListsEachSidesSquaresInOrderWithKingsMarked) {
 }
 
 TEST(GameNotation, PdnHasTheTagsTheNumberedMovesAndTheResult) {
-  GameNotation::PdnGame game;
-  game.GameType = "21";
+  GameNotation::PdnGame game;  // English draughts, in the rules engine's colours
   game.Date = "2026.12.24";
   game.Result = "1/2-1/2";
   game.Start = Bitboard::Start();
@@ -108,7 +107,12 @@ TEST(GameNotation, PdnHasTheTagsTheNumberedMovesAndTheResult) {
   EXPECT_NE(pdn.find("[GameType \"21\"]\n"), std::string::npos) << pdn;
   EXPECT_NE(pdn.find("[Date \"2026.12.24\"]\n"), std::string::npos);
   EXPECT_NE(pdn.find("[Result \"1/2-1/2\"]\n"), std::string::npos);
-  EXPECT_EQ(pdn.find("[FEN"), std::string::npos) << "the start position needs no FEN";
+  EXPECT_EQ(pdn.find("[Variant"), std::string::npos) << "a standard variant needs no name";
+  // English draughts starts with Black to move: White's first move needs the position.
+  EXPECT_NE(pdn.find("[SetUp \"1\"]\n[FEN \"W:W21,22,23,24,25,26,27,28,29,30,31,32:"
+                     "B1,2,3,4,5,6,7,8,9,10,11,12\"]\n"),
+            std::string::npos)
+      << pdn;
   EXPECT_NE(pdn.find("1. " + GameNotation::MoveText(game.Moves[0]) + " " +
                      GameNotation::MoveText(game.Moves[1]) + " 2. " +
                      GameNotation::MoveText(game.Moves[2]) + " 1/2-1/2\n"),
@@ -116,7 +120,7 @@ TEST(GameNotation, PdnHasTheTagsTheNumberedMovesAndTheResult) {
       << pdn;
   game.Start.SideToMove = CheckerColor::Black;
   game.Moves.resize(1);
-  EXPECT_NE(GameNotation::Pdn(game).find("[FEN \"B:W21"), std::string::npos);
+  EXPECT_EQ(GameNotation::Pdn(game).find("[FEN"), std::string::npos) << "the standard start";
   EXPECT_NE(GameNotation::Pdn(game).find("1... "), std::string::npos);
 }
 
