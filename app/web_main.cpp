@@ -63,6 +63,7 @@ const char* EffectName(AudioController::AudioType type) {
     case T::ClickButton: return "click";
     case T::Random: return "random";
     case T::SuperChecker: return "crown";
+    case T::Refused: return "refused";
     case T::Draw: return "draw";
   }
   return "";
