@@ -27,6 +27,7 @@
 #include "engine/ui/ui_painter.h"
 #include "src/game/game_record.h"
 #include "src/scene/game_scene.h"
+#include "src/scene/ui_scene.h"
 #include "src/ui/audio_controller.h"
 
 namespace {
@@ -134,6 +135,8 @@ int main() {
                                                        const std::string& text) {
     engine::OfferPageDownload(name, text);
   };
+  // A page has no launch game, script or screenshot: a player opening it meets the title.
+  web.Game->Ui()->ShowTitle();
   auto* keys = web.Scene->CreateObject("KeyControls")->AddComponent<app::KeyControls>();
   keys->UndoButton = web.Game->UndoButton();
   keys->Camera = web.Game->Camera();

@@ -1,23 +1,15 @@
 // The game's record saved from the move list: the browser downloads it as a PDN file.
 import assert from "node:assert/strict";
 import { readFile } from "node:fs/promises";
-import { after, before, test } from "node:test";
-import { Game, devices, launchBrowser, startServer } from "./support.mjs";
+import { test } from "node:test";
+import { Game, devices, sharedBrowser } from "./support.mjs";
 
-let server;
-let browser;
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const shared = sharedBrowser();
 
 test("the move list's Save as PDN downloads the game as a file", async () => {
-  const context = await browser.newContext({ ...devices.phone, acceptDownloads: true });
-  const game = await Game.open(context, server.url);
+  const context = await shared.browser.newContext({ ...devices.phone, acceptDownloads: true });
+  const game = await Game.open(context, shared.server.url);
+  await game.leaveTitle();
   await game.tapControl("TwoPlayersButton");
   await game.tapControl("WhiteToggle");
   const { piece, square } = await game.playOfferedMove();

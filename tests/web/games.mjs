@@ -2,8 +2,8 @@
 // pieces and squares. Each device's test file runs these for it.
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
-import { after, before, describe, test } from "node:test";
-import { Game, launchBrowser, movesOf, startServer } from "./support.mjs";
+import { describe, test } from "node:test";
+import { Game, movesOf, sharedBrowser } from "./support.mjs";
 
 const pieces = (state) => JSON.stringify(state.pieces);
 
@@ -14,23 +14,13 @@ const shortWin = readFileSync(new URL("fixtures/two-players-short-win.pdn", impo
 const movetext = (pdn) => pdn.replace(/^\[.*\]$/gm, "").replace(/\{[^}]*\}/g, " ").trim().split(/\s+/).join(" ");
 
 export function playsOn(name, device) {
-  let server;
-  let browser;
-  before(async () => {
-    server = await startServer();
-    browser = await launchBrowser();
-  });
-  after(async () => {
-    await browser?.close();
-    server?.stop();
-  });
+  const shared = sharedBrowser();
 
   describe(`on a ${name}`, () => {
     test("a game against the computer is played by taps, saved, and continued after a reload", async () => {
-      const context = await browser.newContext(device);
-      const game = await Game.open(context, server.url);
-      const menu = await game.dump();
-      assert.deepEqual(menu.screens, ["menu"]);
+      const context = await shared.browser.newContext(device);
+      const game = await Game.open(context, shared.server.url);
+      await game.leaveTitle();
       // A pixel of the canvas for each of the screen's (but for a fraction of one at the edge).
       const [width, height] = await game.look(
         `(({ width, height }) => [width, height])(document.getElementById("canvas"))`);
@@ -49,8 +39,7 @@ export function playsOn(name, device) {
       await game.screenshot(`${name}-portrait-game`);
 
       await game.reload();
-      const reopened = await game.dump();
-      assert.deepEqual(reopened.screens, ["menu"]);
+      await game.leaveTitle();
       await game.tapControl("ContinueButton");
       const continued = await game.usersTurn("the continued game did not take taps");
       assert.equal(pieces(continued), pieces(replied), "Continue restores the position");
@@ -59,8 +48,9 @@ export function playsOn(name, device) {
     });
 
     test("two players play a whole game by taps, and the result panel names the winner", async () => {
-      const context = await browser.newContext(device);
-      const game = await Game.open(context, server.url);
+      const context = await shared.browser.newContext(device);
+      const game = await Game.open(context, shared.server.url);
+      await game.leaveTitle();
       await game.tapControl("TwoPlayersButton");
       await game.tapControl("WhiteToggle");
       const start = await game.turnOf("White");
@@ -92,8 +82,9 @@ export function playsOn(name, device) {
     });
 
     test("a puzzle starts from its menu and its first move is counted", async () => {
-      const context = await browser.newContext(device);
-      const game = await Game.open(context, server.url);
+      const context = await shared.browser.newContext(device);
+      const game = await Game.open(context, shared.server.url);
+      await game.leaveTitle();
       await game.tapControl("PuzzlesButton");
       await game.tapControl("PuzzleItem: 1");
       const start = await game.usersTurn("the puzzle did not start");

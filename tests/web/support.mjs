@@ -5,6 +5,7 @@ import { spawn, execFileSync } from "node:child_process";
 import { once } from "node:events";
 import { mkdirSync } from "node:fs";
 import { dirname, join } from "node:path";
+import { after, before } from "node:test";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 
@@ -67,6 +68,21 @@ export function launchBrowser() {
   });
 }
 
+// The site's server and a browser for every test of the file that calls this: started before
+// the first, ended after the last. Their fields are set once the tests run.
+export function sharedBrowser() {
+  const shared = { server: null, browser: null };
+  before(async () => {
+    shared.server = await startServer();
+    shared.browser = await launchBrowser();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    shared.server?.stop();
+  });
+  return shared;
+}
+
 // The square a number of the game's standard notation (1-32) names: numbered from the far
 // side's back row, four dark squares a row; the game's square is column + 8 * row from White's.
 export function squareOf(number) {
@@ -101,6 +117,8 @@ export async function until(what, probe, seconds = 20) {
     await sleep(100);
   }
 }
+
+const only = (state, screen) => state.screens.length === 1 && state.screens[0] === screen;
 
 export class Game {
   constructor(page, devtools) {
@@ -182,6 +200,14 @@ export class Game {
     const point = await this.query(`locate-square ${id}`);
     if (point.x === null) throw new Error(`square ${id} is not on the board`);
     await this.tapAt(point);
+  }
+
+  // The title a player meets on opening the game, left by its Play for the main menu; the
+  // menu's state.
+  async leaveTitle() {
+    await this.waitFor("the title was not the only screen", (s) => only(s, "title"));
+    await this.tapControl("TitlePlayButton");
+    return this.waitFor("Play did not lead to the main menu", (s) => only(s, "menu"));
   }
 
   // The state once `holds` is true of it.
