@@ -9,12 +9,17 @@
 namespace engine {
 
 std::optional<float> BoxCollider::Raycast(const Ray& worldRay) const {
+  return RaycastBox(worldRay, Center, Size);
+}
+
+std::optional<float> BoxCollider::RaycastBox(const Ray& worldRay, const glm::vec3& center,
+                                             const glm::vec3& size) const {
   // In local space the box is axis-aligned; the ray parameter is the same in both spaces
   // because the direction is carried over linearly, not renormalised.
   const glm::mat4 toLocal = GetTransform().WorldToLocalMatrix();
-  const glm::vec3 origin = glm::vec3(toLocal * glm::vec4(worldRay.Origin, 1.0f)) - Center;
+  const glm::vec3 origin = glm::vec3(toLocal * glm::vec4(worldRay.Origin, 1.0f)) - center;
   const glm::vec3 direction = glm::vec3(toLocal * glm::vec4(worldRay.Direction, 0.0f));
-  const glm::vec3 half = glm::abs(Size) * 0.5f;
+  const glm::vec3 half = glm::abs(size) * 0.5f;
   float tMin = 0.0f, tMax = std::numeric_limits<float>::max();
   for (int axis = 0; axis < 3; ++axis) {
     if (std::abs(direction[axis]) < 1e-12f) {

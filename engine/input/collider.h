@@ -24,6 +24,11 @@ class BoxCollider : public Collider {
   glm::vec3 Center{0.0f};
   glm::vec3 Size{1.0f};
   std::optional<float> Raycast(const Ray& worldRay) const override;
+
+ protected:
+  // The ray test against a box of this size and centre in the object's local space.
+  std::optional<float> RaycastBox(const Ray& worldRay, const glm::vec3& center,
+                                  const glm::vec3& size) const;
 };
 
 }  // namespace engine

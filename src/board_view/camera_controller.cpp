@@ -108,6 +108,7 @@ void CameraController::SetCameraState() {
                         if (ref) ref->FieldOfView = v;
                       },
                       fieldOfView, 1.0f)
+        .SetTarget(camera)
         .LinkTo(camera->Object());
   }
   if (GameController && GameController->IsGameStart && GameController->BoardViewCompoennt) {

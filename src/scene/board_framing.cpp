@@ -8,8 +8,6 @@
 
 namespace Checkers {
 
-namespace {}  // namespace
-
 std::array<glm::vec3, 20> BoardFraming::KeyPoints() {
   constexpr float Board = 4.6f, Slab = -0.35f;
   constexpr float StackX = StackCorner.x, StackZ = -StackCorner.y, StackR = 0.5f, StackTop = 1.7f;
@@ -98,6 +96,29 @@ BoardFraming BoardFraming::For(const ScreenArrangement& a, float aspect, float f
   }
   f.AimAhead = (low + high) * 0.5f;
   f = fitDistance(f);
+
+  // The far row's tap target, from the row's near edge: on screen the square itself and the
+  // reach past the board's far edge. Screen depth does not depend on x, the view having no roll.
+  {
+    const glm::mat4 m = projection * glm::lookAtLH(f.Eye(), f.Aim(), glm::vec3(0, 1, 0));
+    auto screenY = [&](float z) {
+      const glm::vec4 clip = m * glm::vec4(0.0f, 0.0f, z, 1.0f);
+      return clip.y / clip.w;
+    };
+    const float dpHeight = a.Screen.Size().y * a.Unit / a.Density;
+    const float wanted = 2.0f * TapDepth / std::max(dpHeight, 1.0f);
+    constexpr float MostReach = 1.5f;  // short of the far names and the stacks' far sides
+    float low = 0.0f, high = MostReach;
+    if (screenY(4.0f) - screenY(3.0f) >= wanted) {
+      high = 0.0f;
+    } else {
+      for (int i = 0; i < 30; ++i) {
+        const float r = (low + high) * 0.5f;
+        (screenY(4.0f + r) - screenY(3.0f) >= wanted ? high : low) = r;
+      }
+    }
+    f.EdgeReach = high;
+  }
 
   // Straight down, the far side up the screen: each corner of the board needs the camera high
   // enough above it, so the board spans the short side of its part; names and stacks may reach

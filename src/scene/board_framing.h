@@ -20,6 +20,10 @@ struct BoardFraming {
   float AimAhead = 0.0f;    // how far towards the player from the board's centre the camera aims
   float TopDownHeight = 20.0f;  // of the camera over the board's centre, looking straight down
   glm::vec2 LensShift{0.0f};
+  // How far past the board's edge an edge square takes taps, so that the far row's tap target
+  // is at least TapDepth deep on screen at this view.
+  float EdgeReach = 0.0f;
+  static constexpr float TapDepth = 40.0f;  // dp
 
   glm::vec3 Eye() const;
   // What must stay in view: the board with its frame, the names and piece counts along the near

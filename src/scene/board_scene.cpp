@@ -15,8 +15,10 @@
 #include "engine/storage/resources.h"
 #include "src/board_view/board_controller.h"
 #include "src/board_view/camera_controller.h"
+#include "src/board_view/square_collider.h"
 #include "src/game/game_controller.h"
 #include "src/scene/board_framing.h"
+#include "src/scene/camera_framing.h"
 #include "src/scene/scene_settings.h"
 #include "src/scene/screens/screen_arrangement.h"
 #include "src/scene/screens/theme.h"
@@ -130,7 +132,7 @@ void BuildSurface(engine::Scene& scene, BoardController& board, engine::GameObje
     // Views start in a grid; every preparation places them on their squares again.
     const glm::vec3 at{static_cast<float>(i % 8) - 3.5f, 0.0f, static_cast<float>(i / 8) - 3.5f};
     engine::GameObject* object = Child(scene, "Square", parent, at);
-    object->AddComponent<engine::BoxCollider>(glm::vec3(1.0f, 0.02f, 1.0f));
+    object->AddComponent<SquareCollider>();
     auto* view = object->AddComponent<SquareVisual>();
     view->SquareMaterial = boardMaterial;
     view->ShadowRenderer = Child(scene, "Marker", object, {0.0f, 0.006f, 0.0f})
@@ -188,39 +190,15 @@ void BuildPieces(engine::Scene& scene, BoardController& board, engine::GameObjec
 
 CameraController* BuildCamera(engine::Scene& scene, BoardController& board, GameController& game,
                               const SceneSettings& settings, const UiTheme& theme) {
-  const float aspect = engine::Screen::Aspect();
-  // The UI canvas spans the screen's width at a fixed height of 106.34 units (the width at
-  // which a 16:9 landscape screen keeps the standard 56-degree view).
-  const float canvasWidth = 106.34f * aspect;
-  const BoardFraming framing =
-      BoardFraming::For(ScreenArrangement::Current(theme), aspect,
-                        CameraController::FieldOfViewForCanvasWidth(canvasWidth),
-                        CameraController::TopDownFieldOfView(aspect));
-  // The rig's z axis points up, so a spin about it turns the view round the board.
-  const glm::vec3 perspectiveEuler{270.0f, 0.0f, 0.0f};
   engine::GameObject* rig = Child(scene, "CameraRig", nullptr, glm::vec3(0.0f));
-  rig->GetTransform().LocalEulerAngles(perspectiveEuler);
+  rig->GetTransform().LocalEulerAngles(CameraFraming::PerspectiveEuler);
   engine::GameObject* cameraObject = Child(scene, "Main Camera", rig, glm::vec3(0.0f));
-  const glm::vec3 eye = framing.Eye();
-  cameraObject->GetTransform().Position(eye);
-  cameraObject->GetTransform().LookAt(framing.Aim());
-
-  // Top-down: the rig tips about the board's x axis until the camera looks straight down, and
-  // moves so that the camera stands over the board's centre at the framing's height.
-  const float below = glm::degrees(std::atan2(eye.y, -eye.z - framing.AimAhead));
-  const glm::vec3 topDownEuler{270.0f + (90.0f - below), 0.0f, 0.0f};
-  const glm::vec3 eyeTipped =
-      engine::Transform::FromEuler(topDownEuler) * cameraObject->GetTransform().LocalPosition;
   engine::GameObject* perspectivePose = Child(scene, "PerspectivePose", nullptr, glm::vec3(0.0f));
-  perspectivePose->GetTransform().LocalEulerAngles(perspectiveEuler);
-  engine::GameObject* topDownPose =
-      Child(scene, "TopDownPose", nullptr,
-            {-eyeTipped.x, framing.TopDownHeight - eyeTipped.y, -eyeTipped.z});
-  topDownPose->GetTransform().LocalEulerAngles(topDownEuler);
+  perspectivePose->GetTransform().LocalEulerAngles(CameraFraming::PerspectiveEuler);
+  engine::GameObject* topDownPose = Child(scene, "TopDownPose", nullptr, glm::vec3(0.0f));
   engine::GameObject* standardPose = Child(scene, "StandardPose", nullptr, glm::vec3(0.0f));
 
   auto* camera = cameraObject->AddComponent<engine::Camera>();
-  camera->LensShift = framing.LensShift;
   // The table is the background: a fade cleared into the screen, with no surface to shade.
   camera->BackgroundColor = TableNearColor;
   camera->BackgroundTopColor = TableFarColor;
@@ -229,6 +207,15 @@ CameraController* BuildCamera(engine::Scene& scene, BoardController& board, Game
   light->GetTransform().LookAt(glm::vec3(0.0f));
   light->AddComponent<engine::Light>()->Intensity = 0.8f;
 
+  auto* framing = scene.CreateObject("CameraFraming")->AddComponent<CameraFraming>();
+  framing->Camera = camera;
+  framing->Rig = &rig->GetTransform();
+  framing->TopDownPose = &topDownPose->GetTransform();
+  framing->Squares = scene.FindObjectsOfType<SquareCollider>();
+  framing->Theme = theme;
+  framing->Apply();
+
+  constexpr float canvasWidth = CameraFraming::CanvasWidth;
   engine::GameObject* left =
       Child(scene, "LeftCanvasSide", nullptr, {-canvasWidth * 0.5f, 0.0f, 0.0f});
   engine::GameObject* right =
@@ -250,6 +237,7 @@ CameraController* BuildCamera(engine::Scene& scene, BoardController& board, Game
   controller->TopDownTransform = &topDownPose->GetTransform();
   controller->StandardTransform = &standardPose->GetTransform();
   board.CameraControllerComponent = controller;
+  framing->Controller = controller;
   return controller;
 }
 

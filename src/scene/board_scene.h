@@ -2,8 +2,8 @@
 // Builds the visible board as an editor would lay it out: the board surface with its frame on
 // a table, 64 square views with markers, 24 piece views with highlight rings and crowns, the
 // start and capture stack markers beside the board, the turn indicators, the camera rig with
-// its pose markers, the canvas edge markers and the light. Everything is plain scene data, so
-// the same scene runs headless and in a window.
+// its pose markers and framing, the canvas edge markers and the light. Everything is plain scene
+// data, so the same scene runs headless and in a window.
 #include "engine/core/scene.h"
 
 class CameraController;
@@ -20,7 +20,8 @@ struct BoardScene {
   engine::GameObject* Board = nullptr;  // parent of the square and piece views, at the origin
 };
 
-// Wires the views into `board`. The camera poses follow the screen's aspect at build time.
+// Wires the views into `board`. The camera poses follow the screen (CameraFraming), at build
+// time and whenever it changes shape.
 BoardScene BuildBoardScene(engine::Scene& scene, BoardController& board, GameController& game,
                            const SceneSettings& settings, const UiTheme& theme);
 

@@ -3,7 +3,8 @@
 // and clear of the ad strip, none over another; texts at least 14 sp (the diagnostics 12, the
 // captions under a puzzle's number 9) and inside their boxes; the board, its names and stacks
 // in view and clear of the controls, filling the width of a tall screen and the height of a
-// wide one; the top view filling a tablet's short side.
+// wide one, the far row taking taps at least 40 dp deep and every square its own taps; the top
+// view filling a tablet's short side; all of it again after the screen is turned mid-game.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +22,8 @@
 #include "engine/ui/ui_text.h"
 #include "game_test_support.h"
 #include "src/board_view/camera_controller.h"
+#include "src/board_view/square_collider.h"
+#include "src/board_view/square_visual.h"
 #include "src/diagnostics/metrics_controller.h"
 #include "src/scene/board_framing.h"
 #include "src/scene/screens/card_layout.h"
@@ -85,15 +88,19 @@ std::string Describe(const UiRect& r) {
 class UiLayoutCheckTest : public ::testing::TestWithParam<Shape> {
  protected:
   void SetUp() override {
-    const Shape& shape = GetParam();
-    const Device& d = *shape.Phone;
-    _density = d.Density;
+    _density = GetParam().Phone->Density;
+    HoldScreen(GetParam().Landscape);
+    _game = std::make_unique<Game>(MemoryStore());
+  }
+  // The device of the case upright or on its side.
+  void HoldScreen(bool landscape) {
+    const Device& d = *GetParam().Phone;
     engine::UiScreen screen;
-    screen.Width = static_cast<float>(shape.Landscape ? d.Height : d.Width);
-    screen.Height = static_cast<float>(shape.Landscape ? d.Width : d.Height);
+    screen.Width = static_cast<float>(landscape ? d.Height : d.Width);
+    screen.Height = static_cast<float>(landscape ? d.Width : d.Height);
     screen.Density = d.Density;
     // Turned on its side, the notch is at the left and the home indicator stays at the bottom.
-    if (shape.Landscape) {
+    if (landscape) {
       screen.SafeLeft = d.InsetTop * d.Density;
       screen.SafeRight = d.InsetTop > 24.0f ? d.InsetTop * d.Density : 0.0f;
       screen.SafeBottom = d.InsetBottom * d.Density;
@@ -104,7 +111,6 @@ class UiLayoutCheckTest : public ::testing::TestWithParam<Shape> {
     engine::Canvas::ScreenInfo(screen);
     engine::Screen::Set(static_cast<int>(screen.Width), static_cast<int>(screen.Height),
                         160.0f * d.Density);
-    _game = std::make_unique<Game>(MemoryStore());
   }
   void TearDown() override {
     _game.reset();
@@ -208,6 +214,131 @@ class UiLayoutCheckTest : public ::testing::TestWithParam<Shape> {
     return glm::vec2(engine::Camera::Main()->WorldToScreenPoint(p));
   }
 
+  // The square a tap at a screen point reaches, pieces aside: the nearest square's collider
+  // that the ray through the point meets.
+  const Checkers::SquareVisual* SquareAt(const glm::vec2& point) {
+    const engine::Ray ray = engine::Camera::Main()->ScreenPointToRay(point);
+    const Checkers::SquareVisual* nearest = nullptr;
+    float distance = 0.0f;
+    for (const Checkers::SquareVisual* square :
+         _game->Scene.FindObjectsOfType<Checkers::SquareVisual>()) {
+      const auto* collider = square->Object().GetComponent<Checkers::SquareCollider>();
+      const std::optional<float> d = collider ? collider->Raycast(ray) : std::nullopt;
+      if (d && (!nearest || *d < distance)) nearest = square, distance = *d;
+    }
+    return nearest;
+  }
+  const Checkers::SquareVisual* SquareViewAt(const glm::vec3& centre) {
+    for (const Checkers::SquareVisual* square :
+         _game->Scene.FindObjectsOfType<Checkers::SquareVisual>()) {
+      if (glm::distance(square->GetTransform().Position(), centre) < 0.01f) return square;
+    }
+    return nullptr;
+  }
+  // How deep on screen, in dp, the far row's tap target is: the run of screen points straight
+  // up and down from a far square's centre that reach it, and no control over them.
+  float FarRowTapDepth(const std::vector<UiRect>& controls) {
+    const glm::vec3 centre{0.5f, 0.0f, 3.5f};
+    const Checkers::SquareVisual* square = SquareViewAt(centre);
+    EXPECT_NE(square, nullptr);
+    const float step = 0.25f * _density;
+    float depth = 0.0f;
+    for (float way : {1.0f, -1.0f}) {
+      for (glm::vec2 p = Project(centre); SquareAt(p) == square; p.y += way * step) {
+        if (std::any_of(controls.begin(), controls.end(),
+                        [p](const UiRect& c) { return c.Contains(p); }))
+          break;
+        depth += 0.25f;
+        if (depth > 200.0f) break;
+      }
+    }
+    return depth;
+  }
+  // A tap anywhere on a square as drawn reaches that square and no other.
+  void CheckEveryDrawnSquareTakesItsOwnTaps() {
+    for (const Checkers::SquareVisual* square :
+         _game->Scene.FindObjectsOfType<Checkers::SquareVisual>()) {
+      const glm::vec3 c = square->GetTransform().Position();
+      for (float dx : {-0.45f, 0.0f, 0.45f})
+        for (float dz : {-0.45f, 0.0f, 0.45f}) {
+          const Checkers::SquareVisual* hit = SquareAt(Project(c + glm::vec3(dx, 0.0f, dz)));
+          EXPECT_EQ(hit, square) << "a tap on square " << square->Id << " at (" << c.x + dx << ","
+                                 << c.z + dz << ") reaches square " << (hit ? hit->Id : -1);
+        }
+    }
+  }
+
+  // The board, its names and stacks inside the board's part of the screen, clear of the
+  // controls, filling that part along its binding side; the far row's squares take taps over
+  // a depth a finger can hit.
+  void CheckBoardFraming() {
+    const Checkers::ScreenArrangement a = Checkers::ScreenArrangement::Current(Checkers::UiTheme{});
+    const UiRect region{a.Board.Min * a.Unit, a.Board.Max * a.Unit};
+    std::vector<UiRect> controls;
+    for (GameObject* c : Controls(Find("Hud"))) controls.push_back(Rect(*c));
+    controls.push_back(Rect(Find("TurnBanner")));
+    controls.push_back(Rect(Find("RuleBadge")));
+
+    for (const glm::vec3& p : Checkers::BoardFraming::KeyPoints()) {
+      const glm::vec2 s = Project(p);
+      EXPECT_TRUE(region.Contains(s)) << "(" << p.x << "," << p.y << "," << p.z << ") shows at "
+                                      << s.x << "," << s.y << ", out of " << Describe(region);
+      for (const UiRect& c : controls)
+        EXPECT_FALSE(c.Contains(s)) << "(" << p.x << "," << p.z << ") lies under " << Describe(c);
+    }
+    // The board's own rectangle on screen, its frame's corners.
+    UiRect board{glm::vec2(1e9f), glm::vec2(-1e9f)};
+    for (float x : {-4.6f, 4.6f})
+      for (float z : {-4.6f, 4.6f}) {
+        board.Min = glm::min(board.Min, Project({x, 0.0f, z}));
+        board.Max = glm::max(board.Max, Project({x, 0.0f, z}));
+      }
+    const glm::vec2 fill = board.Size() / region.Size();
+    RecordProperty("BoardFillAcross", std::to_string(fill.x));
+    RecordProperty("BoardFillDown", std::to_string(fill.y));
+    // Everything that must be seen spans the board's part of the screen along its binding side:
+    // the width of a tall one, the height of a wide one.
+    UiRect content{glm::vec2(1e9f), glm::vec2(-1e9f)};
+    for (const glm::vec3& p : Checkers::BoardFraming::KeyPoints()) {
+      content.Min = glm::min(content.Min, Project(p));
+      content.Max = glm::max(content.Max, Project(p));
+    }
+    const glm::vec2 spans = content.Size() / region.Size();
+    EXPECT_GE(std::max(spans.x, spans.y), 0.85f)
+        << "the board and its surroundings span " << spans.x << " x " << spans.y;
+    if (a.Landscape) {
+      EXPECT_GE(spans.y, 0.85f) << "a wide screen's board part is filled in height";
+    } else {
+      EXPECT_GE(fill.x, 0.65f) << "the board fills " << fill.x << " of the width";
+    }
+    // The far row as drawn, from its far edge to its near one, and its tap target, which on a
+    // phone reaches past the board's far edge.
+    const float farRow = std::abs(Project({0.0f, 0.0f, 3.0f}).y - Project({0.0f, 0.0f, 4.0f}).y);
+    RecordProperty("FarRowDp", std::to_string(farRow / _density));
+    const float tapDepth = FarRowTapDepth(controls);
+    RecordProperty("FarRowTapDp", std::to_string(tapDepth));
+    EXPECT_GE(tapDepth, 39.5f) << "the far row takes taps " << tapDepth << " dp deep";
+    CheckEveryDrawnSquareTakesItsOwnTaps();
+  }
+  // From above the board spans the short side of its part of the screen.
+  void CheckTopView() {
+    const Checkers::ScreenArrangement a = Checkers::ScreenArrangement::Current(Checkers::UiTheme{});
+    const UiRect region{a.Board.Min * a.Unit, a.Board.Max * a.Unit};
+    UiRect top{glm::vec2(1e9f), glm::vec2(-1e9f)};
+    for (float x : {-4.6f, 4.6f})
+      for (float z : {-4.6f, 4.6f}) {
+        top.Min = glm::min(top.Min, Project({x, 0.0f, z}));
+        top.Max = glm::max(top.Max, Project({x, 0.0f, z}));
+      }
+    EXPECT_TRUE(region.Contains(top.Min) && region.Contains(top.Max))
+        << "from above the board shows at " << Describe(top) << ", out of " << Describe(region);
+    const glm::vec2 across = top.Size() / region.Size();
+    RecordProperty("TopViewFill", std::to_string(std::max(across.x, across.y)));
+    if (GetParam().Phone->Tablet && !a.Landscape) {
+      EXPECT_GE(across.x, 0.8f) << "from above the board spans " << across.x << " of the width";
+    }
+  }
+
   std::unique_ptr<Game> _game;
   float _density = 1.0f;
   AssetRoot _assets;
@@ -248,56 +379,13 @@ TEST_P(UiLayoutCheckTest, EveryScreenKeepsItsControlsLargeApartAndInsideTheSafeA
 TEST_P(UiLayoutCheckTest, TheBoardFillsItsPartOfTheScreenClearOfTheControls) {
   Run("click PlayComputerButton\nclick WhiteToggle\nwait-ready 10\n");
   Run("click MenuButton\nclick StatsButton\nclick ResumeButton\nwait 1\n");
-  const Checkers::ScreenArrangement a = Checkers::ScreenArrangement::Current(Checkers::UiTheme{});
-  const UiRect region{a.Board.Min * a.Unit, a.Board.Max * a.Unit};
-  std::vector<UiRect> controls;
-  for (GameObject* c : Controls(Find("Hud"))) controls.push_back(Rect(*c));
-  controls.push_back(Rect(Find("TurnBanner")));
-  controls.push_back(Rect(Find("RuleBadge")));
-  const UiRect overlay = Rect(Find("MetricsOverlay"));
-
-  for (const glm::vec3& p : Checkers::BoardFraming::KeyPoints()) {
-    const glm::vec2 s = Project(p);
-    EXPECT_TRUE(region.Contains(s)) << "(" << p.x << "," << p.y << "," << p.z << ") shows at "
-                                    << s.x << "," << s.y << ", out of " << Describe(region);
-    for (const UiRect& c : controls)
-      EXPECT_FALSE(c.Contains(s)) << "(" << p.x << "," << p.z << ") lies under " << Describe(c);
-  }
-  // The board's own rectangle on screen, its frame's corners.
-  UiRect board{glm::vec2(1e9f), glm::vec2(-1e9f)};
-  for (float x : {-4.6f, 4.6f})
-    for (float z : {-4.6f, 4.6f}) {
-      board.Min = glm::min(board.Min, Project({x, 0.0f, z}));
-      board.Max = glm::max(board.Max, Project({x, 0.0f, z}));
-    }
-  const glm::vec2 fill = board.Size() / region.Size();
-  RecordProperty("BoardFillAcross", std::to_string(fill.x));
-  RecordProperty("BoardFillDown", std::to_string(fill.y));
-  // Everything that must be seen spans the board's part of the screen along its binding side:
-  // the width of a tall one, the height of a wide one.
-  UiRect content{glm::vec2(1e9f), glm::vec2(-1e9f)};
-  for (const glm::vec3& p : Checkers::BoardFraming::KeyPoints()) {
-    content.Min = glm::min(content.Min, Project(p));
-    content.Max = glm::max(content.Max, Project(p));
-  }
-  const glm::vec2 spans = content.Size() / region.Size();
-  EXPECT_GE(std::max(spans.x, spans.y), 0.85f)
-      << "the board and its surroundings span " << spans.x << " x " << spans.y;
-  if (a.Landscape) {
-    EXPECT_GE(spans.y, 0.85f) << "a wide screen's board part is filled in height";
-  } else {
-    EXPECT_GE(fill.x, 0.65f) << "the board fills " << fill.x << " of the width";
-  }
-  // The far row's squares, from their far edge to their near one.
-  // The far row's depth is measured, not held to 40 dp: on a phone a square is at most a ninth
-  // of the short side across (under 42 dp on the smallest) and seen at an angle it is shallower
-  // still; with the view's field of view as it is, tablets reach 32 to 40 dp.
-  const float farRow = std::abs(Project({0.0f, 0.0f, 3.0f}).y - Project({0.0f, 0.0f, 4.0f}).y);
-  RecordProperty("FarRowDp", std::to_string(farRow / _density));
-  EXPECT_GE(farRow / _density, 15.0f) << "the far row is " << farRow / _density << " dp";
+  CheckBoardFraming();
   // Where the column beside the board has room for the statistics, they stay off the squares:
   // no point of the playing area's edge lies under them. A phone has no such room; there they
   // keep to the corner the board leaves most free.
+  const Checkers::ScreenArrangement a = Checkers::ScreenArrangement::Current(Checkers::UiTheme{});
+  const UiRect region{a.Board.Min * a.Unit, a.Board.Max * a.Unit};
+  const UiRect overlay = Rect(Find("MetricsOverlay"));
   const bool roomBeside = overlay.Min.x >= region.Max.x;
   RecordProperty("StatisticsBesideTheBoard", roomBeside ? "yes" : "no");
   for (int i = 0; i <= 8 && roomBeside; ++i) {
@@ -308,21 +396,23 @@ TEST_P(UiLayoutCheckTest, TheBoardFillsItsPartOfTheScreenClearOfTheControls) {
           << "the statistics cover the board at (" << p.x << "," << p.z << ")";
     }
   }
+  _game->Root.Camera()->SetCameraState();
+  _game->Wait(1.5);
+  CheckTopView();
+}
 
-  if (GetParam().Phone->Tablet && !a.Landscape) {
-    // From above the board spans the short side of its part of the screen.
-    _game->Root.Camera()->SetCameraState();
-    _game->Wait(1.5);
-    UiRect top{glm::vec2(1e9f), glm::vec2(-1e9f)};
-    for (float x : {-4.6f, 4.6f})
-      for (float z : {-4.6f, 4.6f}) {
-        top.Min = glm::min(top.Min, Project({x, 0.0f, z}));
-        top.Max = glm::max(top.Max, Project({x, 0.0f, z}));
-      }
-    const float across = top.Size().x / region.Size().x;
-    RecordProperty("TopViewFill", std::to_string(across));
-    EXPECT_GE(across, 0.8f) << "from above the board spans " << across << " of the width";
-  }
+TEST_P(UiLayoutCheckTest, TurnedWhileAGameRunsTheBoardIsFramedAnewInEitherView) {
+  Run("click PlayComputerButton\nclick WhiteToggle\nwait-ready 10\n");
+  HoldScreen(!GetParam().Landscape);
+  _game->Wait(0.1);
+  CheckBoardFraming();
+  // Turned back in the top view, which the turn must not leave for the other.
+  _game->Root.Camera()->SetCameraState();
+  _game->Wait(1.5);
+  HoldScreen(GetParam().Landscape);
+  _game->Wait(0.1);
+  EXPECT_FALSE(_game->Root.Camera()->IsPerspectiveCamera());
+  CheckTopView();
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, UiLayoutCheckTest, ::testing::ValuesIn(Shapes()), ShapeName);

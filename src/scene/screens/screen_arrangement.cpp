@@ -19,6 +19,7 @@ ScreenArrangement ScreenArrangement::Current(const UiTheme& theme) {
   const engine::UiScreen& screen = engine::Canvas::ScreenInfo();
   ScreenArrangement a;
   a.Unit = probe.Scale();
+  a.Density = screen.Density > 0.0f ? screen.Density : 1.0f;
   a.Screen = probe.Rect();
   a.Safe = probe.SafeRect();
   a.Landscape = a.Screen.Size().x > a.Screen.Size().y;

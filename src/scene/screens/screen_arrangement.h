@@ -16,6 +16,7 @@ struct ScreenArrangement {
   engine::UiRect Controls;  // tall: the safe area above the strip; wide: the column at the right
   engine::UiRect Board;     // where the board, its names and its stacks are framed
   float Unit = 1.0f;        // physical pixels per canvas unit
+  float Density = 1.0f;     // physical pixels per dp
 
   // The screens' canvas scale: one unit a dp, a little more on tablets.
   static void Configure(engine::Canvas& canvas);

@@ -1,0 +1,23 @@
+#include "src/board_view/square_collider.h"
+
+#include <cmath>
+
+#include "engine/core/game_object.h"
+
+namespace Checkers {
+
+std::optional<float> SquareCollider::Raycast(const engine::Ray& worldRay) const {
+  // Squares stand one unit apart about the board's centre, so the edge rows and columns are
+  // those more than three units out; each grows outwards only.
+  constexpr float EdgeBeyond = 3.0f;
+  const glm::vec3 at = GetTransform().LocalPosition;
+  glm::vec3 center = Center, size = Size;
+  for (int axis : {0, 2}) {
+    if (std::abs(at[axis]) <= EdgeBeyond) continue;
+    size[axis] += Reach;
+    center[axis] += (at[axis] > 0.0f ? 0.5f : -0.5f) * Reach;
+  }
+  return RaycastBox(worldRay, center, size);
+}
+
+}  // namespace Checkers

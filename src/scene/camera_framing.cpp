@@ -1,0 +1,78 @@
+#include "src/scene/camera_framing.h"
+
+#include <cmath>
+
+#include "engine/render/screen.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/canvas.h"
+#include "src/board_view/camera_controller.h"
+#include "src/board_view/square_collider.h"
+#include "src/scene/board_framing.h"
+#include "src/scene/screens/screen_arrangement.h"
+
+namespace Checkers {
+
+std::array<float, 7> CameraFraming::ScreenNow() const {
+  const engine::UiScreen& s = engine::Canvas::ScreenInfo();
+  return {static_cast<float>(engine::Screen::Width()),
+          static_cast<float>(engine::Screen::Height()),
+          s.Density,
+          s.SafeLeft,
+          s.SafeBottom,
+          s.SafeRight,
+          s.SafeTop};
+}
+
+void CameraFraming::Update() {
+  if (ScreenNow() != _framedFor) Apply();
+}
+
+void CameraFraming::Apply() {
+  _framedFor = ScreenNow();
+  if (!Camera || !Rig || !TopDownPose) return;
+  const float aspect = engine::Screen::Aspect();
+  const BoardFraming framing =
+      BoardFraming::For(ScreenArrangement::Current(Theme), aspect,
+                        CameraController::FieldOfViewForCanvasWidth(CanvasWidth),
+                        CameraController::TopDownFieldOfView(aspect));
+  // A switch of views under way ends where it was going, before the poses change under it.
+  const bool perspective = !Controller || Controller->IsPerspectiveCamera();
+  if (Controller) {
+    engine::Tween::Kill(Rig, true);
+    engine::Tween::Kill(Camera, false);
+  }
+
+  // The camera's place in the rig, found with the rig in its perspective pose.
+  const glm::vec3 rigPosition = Rig->LocalPosition;
+  const glm::quat rigRotation = Rig->LocalRotation;
+  Rig->LocalPosition = glm::vec3(0.0f);
+  Rig->LocalEulerAngles(PerspectiveEuler);
+  engine::Transform& eye = Camera->GetTransform();
+  eye.Position(framing.Eye());
+  eye.LookAt(framing.Aim());
+  Rig->LocalPosition = rigPosition;
+  Rig->LocalRotation = rigRotation;
+  Camera->LensShift = framing.LensShift;
+
+  // Top-down: the rig tips about the board's x axis until the camera looks straight down, and
+  // moves so that the camera stands over the board's centre at the framing's height.
+  const glm::vec3 at = framing.Eye();
+  const float below = glm::degrees(std::atan2(at.y, -at.z - framing.AimAhead));
+  const glm::vec3 topDownEuler{PerspectiveEuler.x + (90.0f - below), 0.0f, 0.0f};
+  const glm::vec3 tipped = engine::Transform::FromEuler(topDownEuler) * eye.LocalPosition;
+  TopDownPose->LocalPosition = {-tipped.x, framing.TopDownHeight - tipped.y, -tipped.z};
+  TopDownPose->LocalEulerAngles(topDownEuler);
+
+  for (SquareCollider* square : Squares) square->Reach = framing.EdgeReach;
+
+  if (!Controller) return;
+  if (perspective) {
+    Camera->FieldOfView = Controller->CurrentFieldOfView();
+  } else {
+    Rig->LocalPosition = TopDownPose->LocalPosition;
+    Rig->LocalRotation = TopDownPose->LocalRotation;
+    Camera->FieldOfView = CameraController::TopDownFieldOfView(Camera->Aspect());
+  }
+}
+
+}  // namespace Checkers

@@ -1,0 +1,49 @@
+#pragma once
+// Keeps the board framed for the screen as it is. The framing (BoardFraming) is applied when the
+// scene is built and again whenever the screen changes shape, as when a phone is turned: the
+// camera's place in its rig, the lens shift, the top-down pose and the reach of the edge squares'
+// tap targets. The rig keeps its spin; in the top-down view it moves to the new top-down pose.
+#include <array>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/transform.h"
+#include "engine/render/camera.h"
+#include "src/scene/screens/theme.h"
+
+class CameraController;
+
+namespace Checkers {
+
+class SquareCollider;
+
+class CameraFraming : public engine::Component {
+ public:
+  // The rig's rotation in the perspective view; its z axis points up.
+  static constexpr glm::vec3 PerspectiveEuler{270.0f, 0.0f, 0.0f};
+  // The canvas edge markers stand this far apart on every screen, the width at which the
+  // perspective view keeps 56 degrees: the camera's distance, not a wider lens, fits the board to
+  // a narrow screen, and the far rows do not shrink as a wide-angle view would make them.
+  static constexpr float CanvasWidth = 189.05f;
+
+  CameraController* Controller = nullptr;  // read for the view in use; none while building
+  engine::Camera* Camera = nullptr;        // the main camera, a child of the rig
+  engine::Transform* Rig = nullptr;
+  engine::Transform* TopDownPose = nullptr;
+  std::vector<SquareCollider*> Squares;
+  UiTheme Theme;
+
+  // Frames the board for the screen now.
+  void Apply();
+
+ protected:
+  void Update() override;
+
+ private:
+  // What the framing depends on: the screen's size, density and safe insets.
+  std::array<float, 7> ScreenNow() const;
+
+  std::array<float, 7> _framedFor{};
+};
+
+}  // namespace Checkers
