@@ -126,6 +126,63 @@ TEST_F(RenderTest, ABackgroundWithATopColourFadesToItOverItsShareOfTheScreenFrom
   EXPECT_GT(upper, bottom + 20);
   EXPECT_EQ(lower, bottom) << "below its share the background is the plain colour";
   EXPECT_NEAR(bottom, 51, 2);
+  // 153 levels over 240 rows: no row may differ from the next by more than one level, or the
+  // fade shows bands.
+  for (int y = 1; y < faded.Height; ++y) {
+    const int step = faded.At(135, y - 1).g - faded.At(135, y).g;
+    ASSERT_GE(step, 0) << "row " << y;
+    ASSERT_LE(step, 1) << "row " << y;
+  }
+}
+
+TEST_F(RenderTest, TheBackgroundFadeLeavesWhatTheSceneDrewInItsShareAlone) {
+  camera->BackgroundColor = Color{0.1f, 0.1f, 0.1f, 1.0f};
+  camera->BackgroundTopColor = Color{0.9f, 0.1f, 0.1f, 1.0f};
+  camera->BackgroundFadeShare = 1.0f;  // over the whole screen, the board included
+  const engine::Image image = Frame();
+  EXPECT_LT(Luminance(Probe(image, SquareCentre(0, 0))) + 60,
+            Luminance(Probe(image, SquareCentre(1, 0))))
+      << "the board's squares show through the fade";
+  const Color32 aside = image.At(3, 3);
+  EXPECT_GT(aside.r, aside.g + 150) << "beside the board the fade shows";
+}
+
+TEST_F(RenderTest, SpritesOfOneTextureGoInOneDrawEachWithItsTintPlaceAndOrder) {
+  auto white = engine::Texture::Solid({255, 255, 255, 255}, "white sprite");
+  auto sprite = std::make_shared<engine::Sprite>();
+  sprite->Texture = white;
+  sprite->Size = {1.5f, 1.5f};
+  // Flat on the board, higher ones nearer the camera (drawn later).
+  auto addSprite = [&](std::shared_ptr<engine::Sprite> s, glm::vec3 at, Color tint) {
+    engine::GameObject* object = scene->CreateObject("Sprite");
+    object->GetTransform().LocalPosition = at;
+    object->GetTransform().LocalEulerAngles({90.0f, 0.0f, 0.0f});
+    object->AddComponent<engine::SpriteRenderer>(std::move(s))->Color = tint;
+  };
+  addSprite(sprite, SquareCentre(1, 1, 0.1f), {1, 0, 0, 1});
+  addSprite(sprite, SquareCentre(1, 1, 0.2f) + glm::vec3(0.75f, 0, 0), {0, 1, 0, 1});
+  addSprite(sprite, SquareCentre(5, 5, 0.05f), {0, 0, 1, 1});
+  const engine::Image image = Frame();
+  EXPECT_EQ(platform->Renderer().Stats().DrawCalls, 2) << "the board, then the three sprites";
+  const Color32 red = Probe(image, SquareCentre(1, 1) - glm::vec3(0.5f, 0, 0));
+  const Color32 overlap = Probe(image, SquareCentre(1, 1) + glm::vec3(0.3f, 0, 0));
+  const Color32 blue = Probe(image, SquareCentre(5, 5));
+  EXPECT_GT(red.r, 240);
+  EXPECT_LT(red.g, 15);
+  EXPECT_GT(overlap.g, 240) << "the nearer sprite is drawn over the farther one";
+  EXPECT_LT(overlap.r, 15);
+  EXPECT_GT(blue.b, 240);
+  EXPECT_LT(blue.r, 15);
+
+  // A sprite of another texture between them in depth splits the run where it stands.
+  auto other = std::make_shared<engine::Sprite>(*sprite);
+  other->Texture = engine::Texture::Solid({255, 255, 0, 255}, "yellow sprite");
+  addSprite(other, SquareCentre(6, 1, 0.15f), {1, 1, 1, 1});
+  const engine::Image split = Frame();
+  EXPECT_EQ(platform->Renderer().Stats().DrawCalls, 4);
+  EXPECT_GT(Probe(split, SquareCentre(6, 1)).g, 240);
+  EXPECT_LT(Probe(split, SquareCentre(6, 1)).b, 15);
+  EXPECT_EQ(Probe(split, SquareCentre(1, 1) + glm::vec3(0.3f, 0, 0)), overlap);
 }
 
 TEST_F(RenderTest, TheReversedBoardTextureSwapsTheDarkSquares) {

@@ -61,14 +61,15 @@ void main() {
   vec4 texel = texture(uMainTex, vUv);
   vec4 base = (uCoverage ? vec4(1.0, 1.0, 1.0, texel.r) : texel) * uColor;
   vec3 n = normalize(vNormal);
-  vec3 l = normalize(-uLightDir);
+  vec3 l = -uLightDir;  // of unit length
   vec3 v = normalize(uCameraPos - vWorldPos);
   float ndl = dot(n, l);
   float wrapped = max((ndl + 0.3) / 1.3, 0.0);
   vec3 h = normalize(l + v);
   float specular = ndl > 0.0 ? uSpecular * pow(max(dot(n, h), 0.0), uShininess) : 0.0;
   vec3 ambient = uAmbient * (0.6 + 0.4 * (0.5 + 0.5 * n.y));
-  float rim = uRim * pow(1.0 - max(dot(n, v), 0.0), 3.0);
+  float edge = 1.0 - max(dot(n, v), 0.0);
+  float rim = uRim * edge * edge * edge;
   vec3 rgb = base.rgb * (ambient + uLightColor * wrapped) + uLightColor * specular + vec3(rim);
   fragColor = vec4(min(rgb, vec3(1.0)), base.a);
 }
@@ -100,21 +101,23 @@ void main() {
 }
 )";
 
-const char* kOverlayVertex = R"(
-layout(location = 0) in vec2 aPosition;
+// Corners that carry their own colour, through one matrix: pixels to the screen for the
+// overlay, world to the screen for sprites.
+const char* kTintedVertex = R"(
+layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
-uniform mat4 uProjection;
+uniform mat4 uViewProj;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
   vUv = aUv;
   vColor = aColor;
-  gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
+  gl_Position = uViewProj * vec4(aPosition, 1.0);
 }
 )";
 
-const char* kOverlayFragment = R"(
+const char* kTintedFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
@@ -124,6 +127,24 @@ void main() {
   vec4 texel = texture(uTexture, vUv);
   fragColor = (uCoverage ? vec4(1.0, 1.0, 1.0, texel.r) : texel) * vColor;
 }
+)";
+
+// The background's fade: colours alone, already in clip space. Nothing sampled, so it costs a
+// software rasteriser as little as a clear.
+const char* kFadeVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 aColor;
+out vec4 vColor;
+void main() {
+  vColor = aColor;
+  gl_Position = vec4(aPosition, 1.0);
+}
+)";
+
+const char* kFadeFragment = R"(
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
 )";
 
 class GlMesh : public GpuHandle {
@@ -218,9 +239,12 @@ GlRenderer::~GlRenderer() {
     DestroyTargets();
     gl::DeleteProgram(_lit.Id);
     gl::DeleteProgram(_unlit.Id);
-    gl::DeleteProgram(_overlayProgram);
+    gl::DeleteProgram(_tintedProgram);
+    gl::DeleteProgram(_fadeProgram);
     gl::DeleteVertexArrays(1, &_overlayVao);
     gl::DeleteBuffers(1, &_overlayVbo);
+    gl::DeleteVertexArrays(1, &_sceneVao);
+    gl::DeleteBuffers(1, &_sceneVbo);
   }
   // Handles made for this context must not touch GL after this point.
   _alive.reset();
@@ -232,20 +256,10 @@ bool GlRenderer::Initialize(gl::GetProcFunction getProc, bool gles) {
   _contextId = g_nextContextId++;
   _alive = std::make_shared<int>(0);
   if (!CreatePrograms()) return false;
-  gl::GenVertexArrays(1, &_overlayVao);
   gl::GenBuffers(1, &_overlayVbo);
-  gl::BindVertexArray(_overlayVao);
-  gl::BindBuffer(GL_ARRAY_BUFFER, _overlayVbo);
-  gl::EnableVertexAttribArray(0);
-  gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex),
-                          reinterpret_cast<void*>(offsetof(OverlayVertex, Position)));
-  gl::EnableVertexAttribArray(1);
-  gl::VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex),
-                          reinterpret_cast<void*>(offsetof(OverlayVertex, Uv)));
-  gl::EnableVertexAttribArray(2);
-  gl::VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex),
-                          reinterpret_cast<void*>(offsetof(OverlayVertex, Color)));
-  gl::BindVertexArray(0);
+  _overlayVao = MakeTintedVertexArray(_overlayVbo);
+  gl::GenBuffers(1, &_sceneVbo);
+  _sceneVao = MakeTintedVertexArray(_sceneVbo);
   _spriteQuad = MeshBuilder::Quad(1.0f, 1.0f);
   _white = Texture::Solid({255, 255, 255, 255}, "white");
   // Sampled as the textured surfaces are, so untextured ones need no shader variant of their
@@ -255,13 +269,32 @@ bool GlRenderer::Initialize(gl::GetProcFunction getProc, bool gles) {
   return true;
 }
 
+GLuint GlRenderer::MakeTintedVertexArray(GLuint buffer) {
+  GLuint vao = 0;
+  gl::GenVertexArrays(1, &vao);
+  gl::BindVertexArray(vao);
+  gl::BindBuffer(GL_ARRAY_BUFFER, buffer);
+  gl::EnableVertexAttribArray(0);
+  gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(TintedVertex),
+                          reinterpret_cast<void*>(offsetof(TintedVertex, Position)));
+  gl::EnableVertexAttribArray(1);
+  gl::VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(TintedVertex),
+                          reinterpret_cast<void*>(offsetof(TintedVertex, Uv)));
+  gl::EnableVertexAttribArray(2);
+  gl::VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(TintedVertex),
+                          reinterpret_cast<void*>(offsetof(TintedVertex, Color)));
+  gl::BindVertexArray(0);
+  return vao;
+}
+
 bool GlRenderer::CreatePrograms() {
   const std::string header =
       _gles ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
   _lit.Id = Link(header, kMeshVertex, kMeshFragment);
   _unlit.Id = Link(header, kUnlitVertex, kUnlitFragment);
-  _overlayProgram = Link(header, kOverlayVertex, kOverlayFragment);
-  if (!_lit.Id || !_unlit.Id || !_overlayProgram) return false;
+  _tintedProgram = Link(header, kTintedVertex, kTintedFragment);
+  _fadeProgram = Link(header, kFadeVertex, kFadeFragment);
+  if (!_lit.Id || !_unlit.Id || !_tintedProgram || !_fadeProgram) return false;
   for (Program* program : {&_lit, &_unlit}) {
     auto at = [&](const char* name) { return gl::GetUniformLocation(program->Id, name); };
     program->Model = at("uModel");
@@ -279,9 +312,9 @@ bool GlRenderer::CreatePrograms() {
     program->Shininess = at("uShininess");
     program->Rim = at("uRim");
   }
-  _overlayProjection = gl::GetUniformLocation(_overlayProgram, "uProjection");
-  _overlayTexture = gl::GetUniformLocation(_overlayProgram, "uTexture");
-  _overlayCoverage = gl::GetUniformLocation(_overlayProgram, "uCoverage");
+  _tintedViewProj = gl::GetUniformLocation(_tintedProgram, "uViewProj");
+  _tintedTexture = gl::GetUniformLocation(_tintedProgram, "uTexture");
+  _tintedCoverage = gl::GetUniformLocation(_tintedProgram, "uCoverage");
   return true;
 }
 
@@ -605,39 +638,69 @@ void GlRenderer::DrawFrame(const Frame& frame, GLuint target) {
   gl::ClearColor(frame.Clear.r, frame.Clear.g, frame.Clear.b, 1.0f);
   gl::DepthMask(GL_TRUE);
   gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (frame.ClearTop) ClearGradient(frame);
   if (frame.HasCamera) DrawItems(frame);
   DrawOverlay(frame);
 }
 
-void GlRenderer::ClearGradient(const Frame& frame) {
-  // Bands cleared one by one from the top down. A software rasteriser clears a scissored band
-  // about as slowly as it fills it, so the fade covers only its share of the screen and the
-  // rest keeps the fast whole-screen clear.
-  constexpr int BandHeight = 64;
-  const Color& bottom = frame.Clear;
-  const Color& top = *frame.ClearTop;
-  const int span = static_cast<int>(static_cast<float>(frame.Height) * frame.ClearTopShare);
-  const int bands = (span + BandHeight - 1) / BandHeight;
-  gl::Enable(GL_SCISSOR_TEST);
-  for (int i = 0; i < bands; ++i) {
-    const float t = 1.0f - (static_cast<float>(i) + 0.5f) / static_cast<float>(bands);
-    gl::Scissor(0, frame.Height - (i + 1) * BandHeight, frame.Width, BandHeight);
-    gl::ClearColor(bottom.r + (top.r - bottom.r) * t, bottom.g + (top.g - bottom.g) * t,
-                   bottom.b + (top.b - bottom.b) * t, 1.0f);
-    gl::Clear(GL_COLOR_BUFFER_BIT);
+void GlRenderer::BuildSceneVertices(const Frame& frame) {
+  _sceneVertices.clear();
+  _spriteRuns.clear();
+  _fadeFirst = -1;
+  if (frame.ClearTop && frame.ClearTopShare > 0.0f) {
+    // The fade from the plain colour up to the top colour over the top share of the screen,
+    // one quad whose corners carry the two colours: every row of pixels gets its own shade,
+    // so there are no bands to see.
+    _fadeFirst = 0;
+    const glm::vec4 bottom = Rgba(frame.Clear), top = Rgba(*frame.ClearTop);
+    const float low = 1.0f - 2.0f * frame.ClearTopShare;
+    const TintedVertex a{{-1.0f, low, 1.0f}, {0, 0}, bottom};
+    const TintedVertex b{{1.0f, low, 1.0f}, {0, 0}, bottom};
+    const TintedVertex c{{1.0f, 1.0f, 1.0f}, {0, 0}, top};
+    const TintedVertex d{{-1.0f, 1.0f, 1.0f}, {0, 0}, top};
+    _sceneVertices.insert(_sceneVertices.end(), {a, b, c, a, c, d});
   }
-  gl::Disable(GL_SCISSOR_TEST);
+  const Mesh& quad = *_spriteQuad;
+  for (std::size_t i = 0; i < frame.Items.size();) {
+    if (!IsSprite(frame.Items[i])) {
+      ++i;
+      continue;
+    }
+    SpriteRun run{0, static_cast<GLint>(_sceneVertices.size())};
+    const Texture* image = frame.Items[i].Image.get();
+    for (;
+         i < frame.Items.size() && IsSprite(frame.Items[i]) && frame.Items[i].Image.get() == image;
+         ++i, ++run.Items) {
+      const DrawItem& item = frame.Items[i];
+      const glm::vec2 uvMin(item.UvRect.x, item.UvRect.y), uvMax(item.UvRect.z, item.UvRect.w);
+      for (std::uint32_t index : quad.Indices) {
+        const Vertex& v = quad.Vertices[index];
+        _sceneVertices.push_back({glm::vec3(item.Model * glm::vec4(v.Position, 1.0f)),
+                                  uvMin + v.Uv * (uvMax - uvMin), Rgba(item.Tint)});
+      }
+    }
+    _spriteRuns.push_back(run);
+  }
+  if (_sceneVertices.empty()) return;
+  gl::BindBuffer(GL_ARRAY_BUFFER, _sceneVbo);
+  gl::BufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(_sceneVertices.size() * sizeof(TintedVertex)),
+                 _sceneVertices.data(), GL_STREAM_DRAW);
 }
 
 void GlRenderer::DrawItems(const Frame& frame) {
+  BuildSceneVertices(frame);
   for (Program* program : {&_lit, &_unlit}) {
     gl::UseProgram(program->Id);
     gl::UniformMatrix4fv(program->ViewProj, 1, GL_FALSE, glm::value_ptr(frame.ViewProj));
     gl::Uniform1i(program->MainTex, 0);
   }
+  gl::UseProgram(_tintedProgram);
+  gl::UniformMatrix4fv(_tintedViewProj, 1, GL_FALSE, glm::value_ptr(frame.ViewProj));
+  gl::Uniform1i(_tintedTexture, 0);
   gl::UseProgram(_lit.Id);
-  gl::Uniform3fv(_lit.LightDir, 1, glm::value_ptr(frame.LightDir));
+  // Normalised once here rather than for every pixel.
+  const glm::vec3 lightDir = glm::normalize(frame.LightDir);
+  gl::Uniform3fv(_lit.LightDir, 1, glm::value_ptr(lightDir));
   gl::Uniform3fv(_lit.LightColor, 1, glm::value_ptr(frame.LightColor));
   gl::Uniform3fv(_lit.Ambient, 1, glm::value_ptr(frame.Ambient));
   gl::Uniform3fv(_lit.CameraPos, 1, glm::value_ptr(frame.CameraPos));
@@ -652,34 +715,73 @@ void GlRenderer::DrawItems(const Frame& frame) {
   gl::DepthMask(GL_TRUE);
   bool blending = false;
   bool culling = false;
-  const Program* bound = &_lit;
+  GLuint bound = _lit.Id;
   const Texture* boundImage = reinterpret_cast<const Texture*>(1);
-  const Program* boundFor = nullptr;  // the program the texture's kind was last set in
-  for (const DrawItem& item : frame.Items) {
+  GLuint boundFor = 0;  // the program the texture's kind was last set in
+  auto useProgram = [&](GLuint program) {
+    if (program == bound) return;
+    gl::UseProgram(program);
+    bound = program;
+  };
+  auto bindImage = [&](const Texture* image, GLint coverage) {
+    if (image == boundImage && bound == boundFor) return;
+    gl::Uniform1i(coverage, BindTexture(image) ? 1 : 0);
+    boundImage = image;
+    boundFor = bound;
+  };
+  auto setCulling = [&](bool cull) {
+    if (cull == culling) return;
+    if (cull)
+      gl::Enable(GL_CULL_FACE);
+    else
+      gl::Disable(GL_CULL_FACE);
+    culling = cull;
+  };
+  // Behind everything opaque, at the far plane: the depth test keeps it off every pixel the
+  // scene has covered, so only the background that shows is shaded.
+  auto drawFade = [&] {
+    if (_fadeFirst < 0) return;
+    useProgram(_fadeProgram);
+    setCulling(false);
+    gl::DepthMask(GL_FALSE);
+    gl::BindVertexArray(_sceneVao);
+    gl::DrawArrays(GL_TRIANGLES, _fadeFirst, 6);
+    ++_stats.DrawCalls;
+    _stats.Triangles += 2;
+  };
+  bool fadeDrawn = false;
+  std::size_t nextRun = 0;
+  for (std::size_t i = 0; i < frame.Items.size();) {
+    const DrawItem& item = frame.Items[i];
     const bool transparent = item.SortingOrder != 0;
+    if (transparent && !fadeDrawn) {
+      drawFade();
+      fadeDrawn = true;
+    }
     if (transparent && !blending) {
       gl::Enable(GL_BLEND);
       gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       gl::DepthMask(GL_FALSE);
       blending = true;
     }
-    if (item.Cull != culling) {
-      if (item.Cull)
-        gl::Enable(GL_CULL_FACE);
-      else
-        gl::Disable(GL_CULL_FACE);
-      culling = item.Cull;
+    setCulling(item.Cull);
+    if (IsSprite(item)) {
+      // The run of sprites that starts here, in one draw: the corners keep the items' order,
+      // so they blend as they would one by one.
+      const SpriteRun& run = _spriteRuns[nextRun++];
+      useProgram(_tintedProgram);
+      bindImage(item.Image.get(), _tintedCoverage);
+      gl::BindVertexArray(_sceneVao);
+      const auto corners = static_cast<GLsizei>(run.Items * _spriteQuad->Indices.size());
+      gl::DrawArrays(GL_TRIANGLES, run.First, corners);
+      ++_stats.DrawCalls;
+      _stats.Triangles += corners / 3;
+      i += run.Items;
+      continue;
     }
     const Program* program = item.Lit ? &_lit : &_unlit;
-    if (program != bound) {
-      gl::UseProgram(program->Id);
-      bound = program;
-    }
-    if (item.Image.get() != boundImage || program != boundFor) {
-      gl::Uniform1i(program->Coverage, BindTexture(item.Image.get()) ? 1 : 0);
-      boundImage = item.Image.get();
-      boundFor = program;
-    }
+    useProgram(program->Id);
+    bindImage(item.Image.get(), program->Coverage);
     const glm::vec4 tint = Rgba(item.Tint);
     gl::UniformMatrix4fv(program->Model, 1, GL_FALSE, glm::value_ptr(item.Model));
     gl::Uniform4fv(program->UvRect, 1, glm::value_ptr(item.UvRect));
@@ -696,7 +798,9 @@ void GlRenderer::DrawItems(const Frame& frame) {
                      GL_UNSIGNED_INT, nullptr);
     ++_stats.DrawCalls;
     _stats.Triangles += static_cast<int>(item.Geometry->TriangleCount());
+    ++i;
   }
+  if (!fadeDrawn) drawFade();
   gl::BindVertexArray(0);
   gl::DepthMask(GL_TRUE);
   gl::Disable(GL_CULL_FACE);
@@ -710,18 +814,18 @@ void GlRenderer::DrawOverlay(const Frame& frame) {
   for (const OverlayItem& item : quads) {
     const Quad2D& q = item.Quad;
     const glm::vec4 c = Rgba(q.Tint);
-    const OverlayVertex a{{q.Min.x, q.Min.y}, {q.UvMin.x, q.UvMin.y}, c};
-    const OverlayVertex b{{q.Max.x, q.Min.y}, {q.UvMax.x, q.UvMin.y}, c};
-    const OverlayVertex d{{q.Max.x, q.Max.y}, {q.UvMax.x, q.UvMax.y}, c};
-    const OverlayVertex e{{q.Min.x, q.Max.y}, {q.UvMin.x, q.UvMax.y}, c};
+    const TintedVertex a{{q.Min.x, q.Min.y, 0.0f}, {q.UvMin.x, q.UvMin.y}, c};
+    const TintedVertex b{{q.Max.x, q.Min.y, 0.0f}, {q.UvMax.x, q.UvMin.y}, c};
+    const TintedVertex d{{q.Max.x, q.Max.y, 0.0f}, {q.UvMax.x, q.UvMax.y}, c};
+    const TintedVertex e{{q.Min.x, q.Max.y, 0.0f}, {q.UvMin.x, q.UvMax.y}, c};
     _overlayVertices.insert(_overlayVertices.end(), {a, b, d, a, d, e});
   }
-  gl::UseProgram(_overlayProgram);
+  gl::UseProgram(_tintedProgram);
   // Pixels from the bottom-left corner, y up.
   const glm::mat4 projection =
       glm::ortho(0.0f, static_cast<float>(frame.Width), 0.0f, static_cast<float>(frame.Height));
-  gl::UniformMatrix4fv(_overlayProjection, 1, GL_FALSE, glm::value_ptr(projection));
-  gl::Uniform1i(_overlayTexture, 0);
+  gl::UniformMatrix4fv(_tintedViewProj, 1, GL_FALSE, glm::value_ptr(projection));
+  gl::Uniform1i(_tintedTexture, 0);
   gl::ActiveTexture(GL_TEXTURE0);
   gl::Disable(GL_DEPTH_TEST);
   gl::Enable(GL_BLEND);
@@ -729,13 +833,13 @@ void GlRenderer::DrawOverlay(const Frame& frame) {
   gl::BindVertexArray(_overlayVao);
   gl::BindBuffer(GL_ARRAY_BUFFER, _overlayVbo);
   gl::BufferData(GL_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(_overlayVertices.size() * sizeof(OverlayVertex)),
+                 static_cast<GLsizeiptr>(_overlayVertices.size() * sizeof(TintedVertex)),
                  _overlayVertices.data(), GL_STREAM_DRAW);
   std::size_t start = 0;
   while (start < quads.size()) {
     std::size_t end = start + 1;
     while (end < quads.size() && quads[end].Quad.Image == quads[start].Quad.Image) ++end;
-    gl::Uniform1i(_overlayCoverage, BindTexture(quads[start].Quad.Image.get()) ? 1 : 0);
+    gl::Uniform1i(_tintedCoverage, BindTexture(quads[start].Quad.Image.get()) ? 1 : 0);
     gl::DrawArrays(GL_TRIANGLES, static_cast<GLint>(start * 6),
                    static_cast<GLsizei>((end - start) * 6));
     ++_stats.DrawCalls;

@@ -1,7 +1,8 @@
 #pragma once
 // Draws a scene with OpenGL 3.3 core (the shaders also build as GLSL ES 3.00): every active
 // renderer lit by the scene's directional light and ambient (or unlit), opaque objects first,
-// then the transparent ones sorted, then the 2D overlays that UI layers paint.
+// then the background's fade where they left it showing, then the transparent ones sorted,
+// then the 2D overlays that UI layers paint. Consecutive sprites of one texture go in one draw.
 //
 // A frame is first prepared: what the scene shows is collected into a list of draws, which
 // says whether the picture differs from the frame drawn last, so a loop can leave the screen as
@@ -25,8 +26,10 @@ namespace engine {
 class Scene;
 class Texture;
 
-struct OverlayVertex {
-  glm::vec2 Position;
+// A corner drawn with its own colour: the overlay's quads (in pixels), and in the scene the
+// sprites' quads (already in world space) and the background's fade.
+struct TintedVertex {
+  glm::vec3 Position;
   glm::vec2 Uv;
   glm::vec4 Color;
 };
@@ -117,8 +120,12 @@ class GlRenderer {
   void CollectItems(Scene& scene, Frame& frame);
   void CollectOverlay(Frame& frame);
   void DrawFrame(const Frame& frame, GLuint target);
-  void ClearGradient(const Frame& frame);
   void DrawItems(const Frame& frame);
+  // Fills _sceneVertices with the background's fade and every run of sprites, and notes where
+  // each run's corners start; all go up in one buffer.
+  void BuildSceneVertices(const Frame& frame);
+  bool IsSprite(const DrawItem& item) const { return item.Geometry == _spriteQuad; }
+  static GLuint MakeTintedVertexArray(GLuint buffer);
   GLuint BindMesh(const Mesh& mesh);
   // True when the texture went up as coverage alone, which the shaders read as white's alpha.
   bool BindTexture(const Texture* texture);
@@ -135,15 +142,24 @@ class GlRenderer {
   GLuint _frameFbo = 0, _frameColor = 0, _frameDepth = 0;
   GLuint _resolveFbo = 0, _resolveColor = 0;
   Program _lit, _unlit;
-  GLuint _overlayProgram = 0;
-  GLint _overlayProjection = -1, _overlayTexture = -1, _overlayCoverage = -1;
+  // Tinted vertices: the overlay, the sprites and the background's fade.
+  GLuint _tintedProgram = 0, _fadeProgram = 0;
+  GLint _tintedViewProj = -1, _tintedTexture = -1, _tintedCoverage = -1;
   GLuint _overlayVao = 0, _overlayVbo = 0;
+  GLuint _sceneVao = 0, _sceneVbo = 0;
+  struct SpriteRun {
+    std::size_t Items;  // how many consecutive items it draws
+    GLint First;        // its first corner in _sceneVertices
+  };
+  std::vector<SpriteRun> _spriteRuns;  // in the order of the items they start at
+  GLint _fadeFirst = -1;               // the background fade's first corner, or -1
   std::shared_ptr<Mesh> _spriteQuad;
   std::shared_ptr<Texture> _white;
   std::vector<std::pair<int, OverlayPainter>> _overlays;
   int _nextOverlayId = 1;
   DrawList2D _drawList;
-  std::vector<OverlayVertex> _overlayVertices;
+  std::vector<TintedVertex> _overlayVertices;
+  std::vector<TintedVertex> _sceneVertices;
   Frame _prepared, _drawn;
   bool _hasDrawn = false;
   RenderStats _stats;
