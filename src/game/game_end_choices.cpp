@@ -5,6 +5,7 @@
 #include "src/search/core_bridge.h"
 #include "src/search/draw_offer.h"
 #include "src/search/zobrist.h"
+#include "src/ui/alert_pop_up_controller.h"
 #include "src/ui/ui_view_controller.h"
 
 namespace Checkers {
@@ -30,28 +31,74 @@ CheckerColor GameEndChoices::ResigningSide() const {
   return core->CurrentMoveColor();
 }
 
-bool GameEndChoices::ComputerAccepts(const Core& core) const {
+GameEndChoices::Offer GameEndChoices::Ask(const Core& core) {
   const bool reverse = core.GameRule->Options.IsReverseBoard;
   const CheckerPtr chain = core.IsBeatProcessActive ? core.GetCurrentChecker() : nullptr;
-  const int chainSquare =
+  Offer offer;
+  offer.Position = CoreBridge::FromCore(core);
+  offer.ChainSquare =
       chain && chain->Square ? CoreBridge::SearchSquare(chain->Square->Id, reverse) : -1;
+  offer.Level = core.CurrentDifficult;
+  return offer;
+}
+
+void GameEndChoices::AskComputer(const Core& core) {
+  Offer offer = Ask(core);
   std::vector<std::uint64_t> history;
-  if (chainSquare < 0) {
+  if (offer.ChainSquare < 0) {
     for (const Bitboard& earlier : GameRecord::Instance()->EarlierQuietPositions())
       history.push_back(Zobrist::Key(earlier));
   }
-  return DrawOffer::Accepts(SearchRules::From(core.GameRule->Options), CoreBridge::FromCore(core),
-                            CheckerColor::Black, core.CurrentDifficult, chainSquare,
-                            std::move(history));
+  if (!_worker) {
+    // On a virtual clock the answer comes in slices, so a script sees it on the same frame on
+    // every machine.
+    const bool virtualClock = GetScene().VirtualClockForTests() != nullptr;
+    _worker = std::make_unique<SearchWorker>(
+        virtualClock ? SearchWorker::Mode::Slices : SearchWorker::kPlatformMode,
+        DrawOffer::kTableEntries);
+  }
+  _worker->Start(DrawOffer::Question(SearchRules::From(core.GameRule->Options), offer.Position,
+                                     offer.Level, offer.ChainSquare, std::move(history)));
+  offer.Asker = GameController::Instance()->CoreInstance;
+  _offer = std::move(offer);
 }
 
-bool GameEndChoices::OfferDraw() {
-  if (!IsOffered()) return false;
+void GameEndChoices::OfferDraw() {
+  if (!IsOffered() || _offer) return;
   const CorePtr core = RunningCore();
-  if (GameController::Instance()->Mode == GameMode::PlayerVsAI && !ComputerAccepts(*core))
-    return false;
+  if (GameController::Instance()->Mode == GameMode::PlayerVsAI) {
+    AskComputer(*core);
+    return;
+  }
   End(*core, GameResult::Draw);
-  return true;
+}
+
+void GameEndChoices::Withdraw() {
+  if (_worker) _worker->Cancel();
+  _offer.reset();
+}
+
+void GameEndChoices::Update() {
+  if (!_offer) return;
+  const CorePtr core = RunningCore();
+  if (!core || core != _offer->Asker.lock()) {
+    Withdraw();
+    return;
+  }
+  const Offer now = Ask(*core);
+  if (!(now.Position == _offer->Position) || now.ChainSquare != _offer->ChainSquare) {
+    Withdraw();
+    return;
+  }
+  const std::optional<SearchResult> result = _worker->Poll();
+  if (!result) return;
+  const Offer answered = *_offer;
+  _offer.reset();
+  if (DrawOffer::Judge(*result, answered.Position, CheckerColor::Black, answered.Level)) {
+    End(*core, GameResult::Draw);
+  } else {
+    AlertPopUpController::ShowAlertPopUp("The computer declines the draw.");
+  }
 }
 
 void GameEndChoices::Resign() {

@@ -14,21 +14,34 @@ Judgement ForLevel(Difficulty level) {
   return {4, 50000, 20};
 }
 
-bool Accepts(const SearchRules& rules, const Bitboard& board, CheckerColor computer,
-             Difficulty level, int chainSquare, std::vector<std::uint64_t> history) {
+SearchRequest Question(const SearchRules& rules, const Bitboard& board, Difficulty level,
+                       int chainSquare, std::vector<std::uint64_t> history) {
   const Judgement judgement = ForLevel(level);
-  SearchLimits limits;
-  limits.MaxDepth = judgement.MaxDepth;
-  limits.Nodes = judgement.Nodes;
-  // A small table: the answer is wanted once, at once, on the frame thread.
-  Searcher searcher(rules, std::size_t{1} << 14);
-  searcher.Begin(board, limits, 0, chainSquare, std::move(history));
-  searcher.Run();
-  const SearchResult& result = searcher.Result();
+  SearchRequest request;
+  request.Rules = rules;
+  request.Root = board;
+  request.Limits.MaxDepth = judgement.MaxDepth;
+  request.Limits.Nodes = judgement.Nodes;
+  request.ChainSquare = chainSquare;
+  request.History = std::move(history);
+  return request;
+}
+
+bool Judge(const SearchResult& result, const Bitboard& board, CheckerColor computer,
+           Difficulty level) {
   // A side with no move has lost; the game ends before anyone could offer.
   if (!result.HasMove) return board.SideToMove != computer;
   const int forComputer = board.SideToMove == computer ? result.Score : -result.Score;
-  return forComputer <= judgement.Margin;
+  return forComputer <= ForLevel(level).Margin;
+}
+
+bool Accepts(const SearchRules& rules, const Bitboard& board, CheckerColor computer,
+             Difficulty level, int chainSquare, std::vector<std::uint64_t> history) {
+  const SearchRequest request = Question(rules, board, level, chainSquare, std::move(history));
+  Searcher searcher(rules, kTableEntries);
+  searcher.Begin(request.Root, request.Limits, request.Seed, request.ChainSquare, request.History);
+  searcher.Run();
+  return Judge(searcher.Result(), board, computer, level);
 }
 
 }  // namespace Checkers::DrawOffer

@@ -10,6 +10,7 @@
 #include "src/rules/game_enums.h"
 #include "src/search/bitboard.h"
 #include "src/search/search_rules.h"
+#include "src/search/search_worker.h"
 
 namespace Checkers::DrawOffer {
 
@@ -21,9 +22,20 @@ struct Judgement {
 
 Judgement ForLevel(Difficulty level);
 
-// `computer` is the side that answers; `chainSquare` is the square of a piece in the middle
-// of its capture chain (or -1); `history` the keys of the earlier positions that a
+// The table an answer is searched with, fresh for every answer: small, as one answer is
+// wanted, at once.
+constexpr std::size_t kTableEntries = std::size_t{1} << 14;
+
+// The search that answers an offer in `board`: `chainSquare` is the square of a piece in the
+// middle of its capture chain (or -1); `history` the keys of the earlier positions that a
 // repetition would draw with.
+SearchRequest Question(const SearchRules& rules, const Bitboard& board, Difficulty level,
+                       int chainSquare = -1, std::vector<std::uint64_t> history = {});
+// The answer of `computer`, the side that answers, from that search's result.
+bool Judge(const SearchResult& result, const Bitboard& board, CheckerColor computer,
+           Difficulty level);
+
+// The two at once, on the calling thread.
 bool Accepts(const SearchRules& rules, const Bitboard& board, CheckerColor computer,
              Difficulty level, int chainSquare = -1, std::vector<std::uint64_t> history = {});
 

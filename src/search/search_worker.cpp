@@ -13,6 +13,10 @@ bool SameRules(const SearchRules& a, const SearchRules& b) {
 }  // namespace
 
 Searcher& SearchWorker::SearcherFor(const SearchRules& rules) {
+  if (_freshTableEntries) {
+    _searcher = std::make_unique<Searcher>(rules, _freshTableEntries);
+    return *_searcher;
+  }
   // The table is kept from move to move of a game; other rules need a searcher of their own.
   if (!_searcher || !SameRules(rules, _rules)) {
     _searcher = std::make_unique<Searcher>(rules);

@@ -2,7 +2,10 @@
 // Runs one search at a time away from the frame: on a worker thread where the platform has
 // threads, otherwise in slices of a few thousand nodes, one slice per frame (Poll), so the
 // board keeps animating either way. A new request or Cancel stops the search under way and
-// drops its answer; destroying the worker stops it too.
+// drops its answer; destroying the worker stops it too. The searcher, with its table, is kept
+// from search to search under the same rules (a game's moves find the work of the ones
+// before), unless the worker is made for answers that must depend on their question alone:
+// then each search starts on a fresh table of the size given.
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -35,7 +38,8 @@ class SearchWorker {
   // Nodes a slice may visit: a few milliseconds of a frame.
   static constexpr std::uint64_t kSliceNodes = 20000;
 
-  explicit SearchWorker(Mode mode = kPlatformMode) : _mode(mode) {}
+  explicit SearchWorker(Mode mode = kPlatformMode, std::size_t freshTableEntries = 0)
+      : _mode(mode), _freshTableEntries(freshTableEntries) {}
   ~SearchWorker() { Cancel(); }
   SearchWorker(const SearchWorker&) = delete;
   SearchWorker& operator=(const SearchWorker&) = delete;
@@ -51,6 +55,7 @@ class SearchWorker {
   Searcher& SearcherFor(const SearchRules& rules);
 
   Mode _mode;
+  std::size_t _freshTableEntries;  // 0: the table is kept
   std::unique_ptr<Searcher> _searcher;
   SearchRules _rules;
   std::thread _thread;

@@ -75,16 +75,64 @@ TEST_F(GameEndChoicesTest, ResigningToTheComputerLosesAtOnceEvenWhileItThinks) {
 
 TEST_F(GameEndChoicesTest, TheComputerDeclinesADrawWhileItIsWinningAndTheGameGoesOn) {
   Game game(_store);
-  ASSERT_TRUE(game.Run(VsComputer)) << game.Err.str();
+  ASSERT_TRUE(game.Run(std::string(VsComputer) + "level master\n")) << game.Err.str();
   std::string error;
   Checkers::BoardNotation::Parse("W:Wa1,c1:BKh8,Kf8,b6,d6", error)->SetUp(game.Core());
   ASSERT_TRUE(game.Run("wait-ready 10\nclick MenuButton\nclick DrawButton\n")) << game.Err.str();
+  // The answer is searched off the frame: the offer stands, and the menu says so.
+  Checkers::GameEndChoices* choices = Checkers::GameEndChoices::Instance();
+  EXPECT_TRUE(choices->IsDrawOfferPending());
+  EXPECT_FALSE(Shown(game, "AlertPopUpMessage"));
+  ASSERT_TRUE(game.Run("click MenuButton\n")) << game.Err.str();
+  EXPECT_EQ(Label(game, "DrawButton"), "Draw offered");
+  ASSERT_TRUE(game.Run("click DrawButton\nwait 1\n")) << game.Err.str();
+  EXPECT_FALSE(choices->IsDrawOfferPending());
   EXPECT_FALSE(game.Core().GameEnd);
   EXPECT_EQ(game.Scene.Find("AlertPopUpMessage")->GetComponent<engine::UiText>()->Value,
             "The computer declines the draw.");
   ASSERT_TRUE(game.Run("click AlertOkButton\n")) << game.Err.str();
-  EXPECT_EQ(game.Dump()["screens"], Json::array());
+  EXPECT_EQ(game.Dump()["screens"], Json::array()) << "one offer, one answer";
   EXPECT_FALSE(game.Dump()["movable"].empty()) << "the player's pieces are offered again";
+  ASSERT_TRUE(game.Run("click MenuButton\n")) << game.Err.str();
+  EXPECT_EQ(Label(game, "DrawButton"), "Offer a draw");
+}
+
+TEST_F(GameEndChoicesTest, AnOfferLapsesWhenItsPositionGoesBeforeTheAnswer) {
+  // Each leaves the position the offer was made in before the computer has answered.
+  struct Case {
+    const char* What;
+    const char* Before;  // the offer is made after it
+    const char* Script;
+  };
+  // A move and the computer's reply, so an undo has something to take back.
+  const std::string played = std::string(OpeningMove) + "wait 2.5\nwait-ready 10\n";
+  const Case cases[] = {
+      {"a move", "", OpeningMove},
+      {"an undo", played.c_str(), "undo\n"},
+      {"a restart", "", "restart\n"},
+      {"a new game", "", "mode pvp\ncolor white\n"},
+      {"a resignation", "", "click MenuButton\nclick ResignButton\n"},
+  };
+  for (const Case& c : cases) {
+    Game game(_store);
+    ASSERT_TRUE(game.Run(std::string(VsComputer) + c.Before + "level master\n" +
+                         "click MenuButton\nclick DrawButton\n"))
+        << game.Err.str();
+    ASSERT_TRUE(Checkers::GameEndChoices::Instance()->IsDrawOfferPending()) << c.What;
+    ASSERT_TRUE(game.Run(std::string(c.Script) + "wait 1\n")) << c.What << game.Err.str();
+    EXPECT_FALSE(Checkers::GameEndChoices::Instance()->IsDrawOfferPending()) << c.What;
+    EXPECT_FALSE(Shown(game, "AlertPopUpMessage")) << c.What << ": no answer comes";
+    EXPECT_NE(game.Controller().Result(), Checkers::GameResult::Draw) << c.What;
+  }
+}
+
+TEST_F(GameEndChoicesTest, TheSceneGoingWhileTheComputerWeighsAnOfferStopsItsSearch) {
+  Game game(_store);
+  ASSERT_TRUE(
+      game.Run(std::string(VsComputer) + "level master\nclick MenuButton\nclick DrawButton\n"))
+      << game.Err.str();
+  ASSERT_TRUE(Checkers::GameEndChoices::Instance()->IsDrawOfferPending());
+  // The game's end tears the scene down with the search under way (the sanitizers watch).
 }
 
 TEST_F(GameEndChoicesTest, TheComputerAcceptsADrawWhenItIsNotWinning) {

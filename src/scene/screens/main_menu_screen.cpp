@@ -11,7 +11,6 @@
 #include "src/scene/screens/screen_kit.h"
 #include "src/scene/screens/ui_scene_widgets.h"
 #include "src/scene/ui_scene.h"
-#include "src/ui/alert_pop_up_controller.h"
 #include "src/ui/choose_color_popup.h"
 #include "src/ui/menu_popup.h"
 #include "src/ui/screen_flow.h"
@@ -45,10 +44,7 @@ void UiScene::BuildMenu(GameObject* canvas) {
                                          ButtonStyle::Secondary, &_w->DrawLabel);
   draw->OnClick.AddListener([this] {
     _flow->CloseMenu();
-    if (!GameEndChoices::Instance()->OfferDraw() &&
-        GameController::Instance()->Mode == GameMode::PlayerVsAI) {
-      AlertPopUpController::ShowAlertPopUp("The computer declines the draw.");
-    }
+    GameEndChoices::Instance()->OfferDraw();
   });
   engine::Button* resign = _kit.MakeButton("ResignButton", endRow, "", theme.WideButton(),
                                            ButtonStyle::Secondary, &_w->ResignLabel);
@@ -159,7 +155,9 @@ void UiScene::RefreshMenu() {
   _w->EndGameRow->SetActive(choices->IsOffered());
   _w->Moves->SetActive(game->IsGameStart && game->CoreInstance);
   const bool vsComputer = game->Mode == GameMode::PlayerVsAI;
-  _w->DrawLabel->Value = vsComputer ? "Offer a draw" : "Agree a draw";
+  _w->DrawLabel->Value = !vsComputer                     ? "Agree a draw"
+                         : choices->IsDrawOfferPending() ? "Draw offered"
+                                                         : "Offer a draw";
   // Two players go by the colours they see, as the turn banner does.
   const bool seenWhite =
       choices->ResigningSide() == BoardController::Instance()->ChoosenCheckerColor();
