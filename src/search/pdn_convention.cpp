@@ -57,9 +57,8 @@ std::string Describe(const CheckersRuleOptions& o) {
 std::string PdnConvention::GameTypeTag() const {
   const std::string type = std::to_string(GameType);
   if (TypeSaysAll) return type;
-  static const char* const corners[] = {"0", "1", "2", "3"};
   return type + (StartColor == CheckerColor::White ? ",W" : ",B") + ",8,8,N" +
-         corners[static_cast<int>(SquareOne)] + (Inverted ? ",1" : ",0");
+         std::to_string(static_cast<int>(SquareOne)) + (Inverted ? ",1" : ",0");
 }
 
 PdnConvention PdnConvention::For(const CheckersRule& rule) {
