@@ -11,18 +11,20 @@ GameObject::GameObject(Scene* scene, std::string name)
 
 GameObject::~GameObject() = default;
 
-bool GameObject::ActiveInHierarchy() const {
-  if (_destroyed) return false;
-  for (const GameObject* o = this; o; o = o->_parent) {
-    if (!o->_activeSelf) return false;
-  }
-  return true;
+bool GameObject::ActiveInHierarchy() const { return !_destroyed && _activeInTree; }
+
+void GameObject::UpdateActiveInTree() {
+  const bool active = _activeSelf && (!_parent || _parent->_activeInTree);
+  if (active == _activeInTree) return;  // the subtree already agrees
+  _activeInTree = active;
+  for (GameObject* child : _children) child->UpdateActiveInTree();
 }
 
 void GameObject::SetActive(bool active) {
   if (_destroyed || _activeSelf == active) return;
   const bool was = ActiveInHierarchy();
   _activeSelf = active;
+  UpdateActiveInTree();
   RefreshActivation(was);
 }
 
@@ -65,6 +67,7 @@ void GameObject::SetParent(GameObject* parent) {
   if (_parent) std::erase(_parent->_children, this);
   _parent = parent;
   if (_parent) _parent->_children.push_back(this);
+  UpdateActiveInTree();
   RefreshActivation(was);
 }
 

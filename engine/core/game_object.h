@@ -81,11 +81,16 @@ class GameObject {
   friend class Component;
   void Attach(std::unique_ptr<Component> component);
   void RefreshActivation(bool wasActive);
+  // Recomputes the cached activity of this object and, where it changed, of its subtree.
+  void UpdateActiveInTree();
   void MarkDestroyed();
 
   Scene* _scene;
   Transform _transform;
   bool _activeSelf = true;
+  // This object and every ancestor active: read for every component in every frame, so kept
+  // up to date on each change instead of walking the parents each time.
+  bool _activeInTree = true;
   bool _destroyed = false;
   GameObject* _parent = nullptr;
   std::vector<GameObject*> _children;

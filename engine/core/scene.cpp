@@ -36,6 +36,7 @@ GameObject* Scene::CreateObject(const std::string& name, GameObject* parent) {
   if (parent && !parent->IsDestroyed()) {
     raw->_parent = parent;
     parent->_children.push_back(raw);
+    raw->UpdateActiveInTree();
   }
   return raw;
 }
@@ -64,6 +65,7 @@ void Scene::DestroyNow(GameObject* object) {
 void Scene::DetachFromParent(GameObject* object) {
   if (object->_parent) std::erase(object->_parent->_children, object);
   object->_parent = nullptr;
+  object->UpdateActiveInTree();
 }
 
 GameObject* Scene::Find(const std::string& name) const {
@@ -128,7 +130,10 @@ void Scene::NotifyFocus(bool focused) {
 }
 
 void Scene::RunStartAndUpdate() {
-  std::vector<Component*> targets;
+  // The list's storage is kept from frame to frame; taken out while it runs, so a frame run
+  // from inside a component's step works on a list of its own.
+  std::vector<Component*> targets = std::move(_updateTargets);
+  targets.clear();
   for (auto& o : _objects) {
     if (!o->ActiveInHierarchy()) continue;
     for (auto& c : o->Components()) targets.push_back(c.get());
@@ -142,6 +147,7 @@ void Scene::RunStartAndUpdate() {
   for (Component* c : targets) {
     if (c->_started && c->IsActiveAndEnabled()) c->Update();
   }
+  _updateTargets = std::move(targets);
 }
 
 void Scene::Tick() {

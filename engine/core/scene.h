@@ -145,6 +145,7 @@ class Scene {
   std::vector<PendingDestroy> _pendingDestroy;
   std::vector<std::function<void()>> _events;
   std::vector<Component*> _deferredAwake;
+  std::vector<Component*> _updateTargets;
   std::shared_ptr<RoutineScheduler> _routines;
   std::function<void(float)> _tweenUpdater;
   std::function<bool()> _tweensPlaying;

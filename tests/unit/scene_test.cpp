@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,66 @@ TEST_F(SceneTest, DeactivatingAParentDisablesChildrenAndFindByTypeSkipsThem) {
   EXPECT_TRUE(child->ActiveSelf());
   EXPECT_EQ(scene.FindObjectOfType<Probe>(), nullptr);
   EXPECT_EQ(trace.back(), "p.OnDisable");
+}
+
+TEST_F(SceneTest, ActivityFollowsEveryAncestorThroughActivationAndReparentingAtAnyDepth) {
+  GameObject* root = scene.CreateObject("root");
+  GameObject* mid = scene.CreateObject("mid", root);
+  GameObject* leaf = scene.CreateObject("leaf", mid);
+  GameObject* other = scene.CreateObject("other");
+  auto* probe = leaf->AddComponent<Probe>();
+  probe->Tag = "leaf";
+  GameObject* late = nullptr;
+  struct Case {
+    const char* Action;
+    std::function<void()> Run;
+    bool LeafActive;
+  };
+  const std::vector<Case> cases = {
+      {"root off", [&] { root->SetActive(false); }, false},
+      {"leaf moved under an active object", [&] { leaf->SetParent(other); }, true},
+      {"leaf back under the inactive root", [&] { leaf->SetParent(mid); }, false},
+      {"a child made under the inactive tree", [&] { late = scene.CreateObject("late", leaf); },
+       false},
+      {"root on", [&] { root->SetActive(true); }, true},
+      {"mid off, root off and on",
+       [&] {
+         mid->SetActive(false);
+         root->SetActive(false);
+         root->SetActive(true);
+       },
+       false},
+      {"mid moved to the top, still off", [&] { mid->SetParent(nullptr); }, false},
+      {"mid on", [&] { mid->SetActive(true); }, true},
+      {"other off, mid under it",
+       [&] {
+         other->SetActive(false);
+         mid->SetParent(other);
+       },
+       false},
+      {"other on", [&] { other->SetActive(true); }, true},
+  };
+  // The definition: active when the object and every ancestor are.
+  auto walked = [](const GameObject* o) {
+    for (; o; o = o->Parent()) {
+      if (!o->ActiveSelf()) return false;
+    }
+    return true;
+  };
+  for (const Case& c : cases) {
+    trace.clear();
+    c.Run();
+    scene.Step(0.1);
+    EXPECT_EQ(leaf->ActiveInHierarchy(), c.LeafActive) << c.Action;
+    EXPECT_EQ(!trace.empty() && trace.back() == "leaf.Update", c.LeafActive) << c.Action;
+    for (const GameObject* o : scene.Objects()) {
+      EXPECT_EQ(o->ActiveInHierarchy(), walked(o)) << c.Action << ": " << o->Name;
+    }
+  }
+  ASSERT_NE(late, nullptr);
+  EXPECT_TRUE(late->ActiveInHierarchy());
+  scene.DestroyImmediate(leaf);
+  EXPECT_FALSE(leaf->ActiveInHierarchy());
 }
 
 TEST_F(SceneTest, DelayedDestroyHappensAtEndOfFrameOnceTheDelayHasPassed) {
