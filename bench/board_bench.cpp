@@ -143,7 +143,6 @@ int main(int argc, char** argv) {
 
   // A flick across the lower half of the screen, in virtual time: the frames its coast draws.
   clock.GoVirtual();
-  step(Frame);  // the first frame after the wait would take all of it as its frame time
   engine::PointerEventData flick;
   flick.Delta = {20.0f, 0.0f};
   flick.Position = {static_cast<float>(width) / 2.0f, 10.0f};

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
+#include "engine/core/application.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
@@ -66,16 +68,23 @@ void CameraController::OnDrag(const engine::PointerEventData& eventData) {
   const int half = engine::Screen::Height() / 2;
   _multiplier = eventData.Position.y > static_cast<float>(half) ? -1 : 1;
   _valueToRotate = Speed * (static_cast<float>(_multiplier) * eventData.Delta.x);
+  _freshSample = true;
 }
 
 void CameraController::Rotate() {
+  float dt = engine::Time::DeltaTime();
+  // The first frame after a rest takes the whole rest as its frame time; a drag sample that
+  // woke it decays by one frame at most, or it would be spent before it turned anything.
+  if (std::exchange(_freshSample, false)) {
+    const int rate = engine::Application::TargetFrameRate();
+    dt = std::min(dt, 1.0f / static_cast<float>(rate > 0 ? rate : 60));
+  }
   if (!_isPerspectiveCamera) return;
-  const float t = std::clamp(engine::Time::DeltaTime() * SpeedToStop, 0.0f, 1.0f);
+  const float t = std::clamp(dt * SpeedToStop, 0.0f, 1.0f);
   _valueToRotate = _valueToRotate + (0.0f - _valueToRotate) * t;
   // The decay alone would go on for seconds, every frame drawn for motion no one sees: below
   // this speed the board's far corner moves less than a fifth of a pixel a frame, and stops.
   constexpr float StopBelow = 0.6f;  // degrees per second
-  const float dt = engine::Time::DeltaTime();
   if (dt > 0.0f && std::fabs(_valueToRotate) < StopBelow * dt) _valueToRotate = 0.0f;
   if (Target && _valueToRotate != 0.0f) {
     Target->LocalRotation = Target->LocalRotation * glm::angleAxis(glm::radians(_valueToRotate),

@@ -58,6 +58,7 @@ class CameraController : public engine::Component {
   bool _isPerspectiveCamera = false;
   int _multiplier = 1;
   float _valueToRotate = 0.0f;
+  bool _freshSample = false;  // a drag sample came since the last frame's turn
   float _currentFieldOfView = 56.0f;
   engine::ObjectRef<engine::DragArea> _dragSource;
   int _dragListener = 0;

@@ -228,6 +228,29 @@ TEST_F(BoardSceneTest, ASpinCoastsNearlyToTheAngleItsDecayLeadsToAndThenStopsMov
   }
 }
 
+TEST_F(BoardSceneTest, ADragThatEndsARestTurnsTheViewAsMuchAsOneMidSpinDoes) {
+  CameraController* camera = game->Camera();
+  camera->Speed = 1.0f;
+  camera->SpeedToStop = 4.0f;
+  constexpr double Display = 1.0 / 60.0;
+  // The frame a sample arrives in keeps 1 - 4/60 of it, however long nothing was drawn before.
+  const float expected = 10.0f * (1.0f - 4.0f / 60.0f);
+  for (const double rest : {Display, 0.5, 5.0}) {
+    for (int i = 0; i < 200 && camera->ValueToRotate() != 0.0f; ++i) scene->Step(Display);
+    ASSERT_EQ(camera->ValueToRotate(), 0.0f);
+    const glm::quat before = camera->Target->LocalRotation;
+    engine::PointerEventData drag;
+    drag.Delta = {10.0f, 0.0f};
+    drag.Position = {10.0f, 1.0f};
+    camera->OnDrag(drag);
+    scene->Step(rest);
+    const float turned =
+        glm::degrees(glm::angle(glm::inverse(before) * camera->Target->LocalRotation));
+    EXPECT_NEAR(turned, expected, 1e-3f) << rest;
+    EXPECT_NEAR(camera->ValueToRotate(), expected, 1e-4f) << rest;  // and it coasts on
+  }
+}
+
 TEST_F(BoardSceneTest, SwitchingTheCameraUpdatesTheTurnIndicatorOnlyDuringAGame) {
   CameraController* camera = game->Camera();
   camera->SetCameraState();
