@@ -5,6 +5,9 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <string>
+#include <thread>
+#include <utility>
 
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
@@ -15,6 +18,7 @@
 #include "engine/input/collider.h"
 #include "engine/input/input.h"
 #include "engine/input/pointer.h"
+#include "engine/platform/sdl2/rasteriser_threads.h"
 #include "engine/platform/sdl2/sdl2_platform.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
@@ -309,3 +313,28 @@ TEST(PlatformTest, AnAudioDeviceMixesOneShotsAndWithoutOneTheGameRunsSilently) {
 }
 
 }  // namespace
+
+TEST(SoftwareRasteriserTest, ManyCoresGetSixThreadsFewCoresKeepTheDefaultAndAUsersCountStays) {
+  for (auto [cores, threads] :
+       {std::pair{0u, 0}, {1u, 0}, {4u, 0}, {6u, 0}, {7u, 6}, {15u, 6}, {64u, 6}}) {
+    EXPECT_EQ(engine::SoftwareRasteriserThreads(cores), threads) << cores;
+  }
+  const char* before = std::getenv("LP_NUM_THREADS");
+  const std::string saved = before ? before : "";
+  setenv("LP_NUM_THREADS", "2", 1);
+  engine::LimitSoftwareRasteriserThreads();
+  EXPECT_STREQ(std::getenv("LP_NUM_THREADS"), "2");
+  unsetenv("LP_NUM_THREADS");
+  engine::LimitSoftwareRasteriserThreads();
+  const int expected = engine::SoftwareRasteriserThreads(std::thread::hardware_concurrency());
+  if (expected > 0) {
+    EXPECT_STREQ(std::getenv("LP_NUM_THREADS"), std::to_string(expected).c_str());
+  } else {
+    EXPECT_EQ(std::getenv("LP_NUM_THREADS"), nullptr);
+  }
+  if (before) {
+    setenv("LP_NUM_THREADS", saved.c_str(), 1);
+  } else {
+    unsetenv("LP_NUM_THREADS");
+  }
+}
