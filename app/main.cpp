@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <utility>
 
 #include "app/first_frame.h"
 #include "app/key_controls.h"
@@ -16,6 +17,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/platform/sdl2/sdl2_platform.h"
+#include "engine/render/image_prefetch.h"
 #include "engine/storage/settings_store.h"
 #include "engine/storage/sqlite_settings_store.h"
 #include "engine/ui/ui_painter.h"
@@ -81,6 +83,8 @@ int RunWindowed(const app::Options& options) {
   platformOptions.Height = options.Height;
   platformOptions.Density = options.Density;
   engine::Sdl2Platform platform(platformOptions);
+  // Decoded on a thread of their own while the window and the GL driver load.
+  engine::ImagePrefetch::Start(Checkers::GameScene::FirstFrameImages());
   if (!platform.Open()) {
     std::fprintf(
         stderr,
@@ -104,12 +108,17 @@ int RunWindowed(const app::Options& options) {
   keys->Camera = game.Camera();
 
   auto stopped = [&platform] { return g_terminate != 0 || platform.QuitRequested(); };
+  // The pictures decoded ahead that the first frame did not take are let go after it.
+  auto frame = [&platform, first = true]() mutable {
+    platform.RunFrame();
+    if (std::exchange(first, false)) engine::ImagePrefetch::Drop();
+  };
   // Signals do not wake the platform's event wait, so it returns this often to look at them.
   constexpr double SignalCheck = 0.25;
   // One real frame, and the native wait after it for no longer than a frame of the script's;
   // the script's waits count the time the frames took.
-  auto advance = [&platform](double dt) {
-    platform.RunFrame();
+  auto advance = [&platform, &frame](double dt) {
+    frame();
     platform.WaitForNextFrame(dt);
   };
   app::ScriptRunner runner(game, advance, std::cout, std::cerr);
@@ -121,7 +130,7 @@ int RunWindowed(const app::Options& options) {
     bool shot = options.Screenshot.empty();
     double readySince = -1.0;
     while (!stopped()) {
-      platform.RunFrame();
+      frame();
       if (!shot && app::IsInteractive(scene, readySince)) {
         if (!platform.Screenshot(options.Screenshot)) status = 1;
         break;

@@ -25,6 +25,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/platform/sdl2/sdl2_platform.h"
+#include "engine/render/image_prefetch.h"
 #include "engine/storage/settings_store.h"
 #include "engine/ui/ui_painter.h"
 #include "src/board_view/board_controller.h"
@@ -87,6 +88,7 @@ int main(int argc, char** argv) {
   options.Width = width;
   options.Height = height;
   engine::Sdl2Platform platform(options);
+  engine::ImagePrefetch::Start(Checkers::GameScene::FirstFrameImages());
   if (!platform.Open()) return 1;
   const double opened = bench::WallMs() - g_start;
   bench::SwitchableClock clock;  // virtual while scripted: every frame is 1/60 s of game time
@@ -103,6 +105,7 @@ int main(int argc, char** argv) {
   std::ostringstream out, err;
   app::ScriptRunner runner(game, step, out, err);
   step(Frame);
+  engine::ImagePrefetch::Drop();
   const double firstFrame = bench::WallMs() - g_start;
   const double firstFrameCpu = bench::ProcessCpuMs();
 

@@ -73,11 +73,14 @@ Image Image::HalfSize() const {
 }
 
 bool Image::LoadPng(const std::string& path, Image& out) {
+  const std::string error = TryLoadPng(path, out);
+  if (!error.empty()) Log::Error(error);
+  return error.empty();
+}
+
+std::string Image::TryLoadPng(const std::string& path, Image& out) {
   std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    Log::Error("Image file not found: " + path);
-    return false;
-  }
+  if (!file) return "Image file not found: " + path;
   // Read in one call: a character at a time costs as much as decoding a small image.
   file.seekg(0, std::ios::end);
   const std::streamoff size = file.tellg();
@@ -85,26 +88,29 @@ bool Image::LoadPng(const std::string& path, Image& out) {
   std::vector<std::uint8_t> bytes(size > 0 ? static_cast<std::size_t>(size) : 0);
   file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   if (!file) bytes.clear();  // changed or unreadable while read: reported as empty
-  return DecodePng(bytes.data(), bytes.size(), path, out);
+  return TryDecodePng(bytes.data(), bytes.size(), path, out);
 }
 
 bool Image::DecodePng(const std::uint8_t* data, std::size_t size, const std::string& name,
                       Image& out) {
-  if (!data || size == 0 || size > 0x7fffffff) {
-    Log::Error("Image is empty or too large: " + name);
-    return false;
-  }
+  const std::string error = TryDecodePng(data, size, name, out);
+  if (!error.empty()) Log::Error(error);
+  return error.empty();
+}
+
+std::string Image::TryDecodePng(const std::uint8_t* data, std::size_t size, const std::string& name,
+                                Image& out) {
+  if (!data || size == 0 || size > 0x7fffffff) return "Image is empty or too large: " + name;
   int w = 0, h = 0, channels = 0;
   stbi_uc* pixels = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
   if (!pixels) {
-    Log::Error("Image cannot be decoded (" + std::string(stbi_failure_reason()) + "): " + name);
-    return false;
+    return "Image cannot be decoded (" + std::string(stbi_failure_reason()) + "): " + name;
   }
   out.Width = w;
   out.Height = h;
   out.Pixels.assign(pixels, pixels + static_cast<std::size_t>(w) * h * 4);
   stbi_image_free(pixels);
-  return true;
+  return {};
 }
 
 bool Image::ReadPngSize(const std::string& path, int& width, int& height) {

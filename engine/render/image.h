@@ -28,6 +28,11 @@ struct Image {
   static bool LoadPng(const std::string& path, Image& out);
   static bool DecodePng(const std::uint8_t* data, std::size_t size, const std::string& name,
                         Image& out);
+  // The same without logging, for threads other than the frame's: the error's text, empty
+  // when the image was read.
+  static std::string TryLoadPng(const std::string& path, Image& out);
+  static std::string TryDecodePng(const std::uint8_t* data, std::size_t size,
+                                  const std::string& name, Image& out);
   // The size from a PNG file's header alone, without decoding it. False, with an error logged,
   // when the file is missing or is no PNG.
   static bool ReadPngSize(const std::string& path, int& width, int& height);

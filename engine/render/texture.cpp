@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/render/image_prefetch.h"
 
 namespace engine {
 
@@ -26,9 +27,10 @@ const Image& Texture::Pixels() const {
     _image = Image(_width, _height, {255, 255, 255, 0});
     for (std::size_t i = 0; i < _coverage.size(); ++i) _image.Pixels[i * 4 + 3] = _coverage[i];
   } else if (_image.Empty() && !_source.empty()) {
+    Image decoded;
+    if (!ImagePrefetch::Take(_source, decoded)) Image::LoadPng(_source, decoded);
     // A file that changed since its header was read is taken as it is now.
-    if (Image decoded;
-        Image::LoadPng(_source, decoded) && decoded.Width == _width && decoded.Height == _height) {
+    if (decoded.Width == _width && decoded.Height == _height) {
       _image = std::move(decoded);
     } else if (!decoded.Empty()) {
       Log::Error("Image changed size since it was loaded: " + _source);

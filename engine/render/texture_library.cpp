@@ -36,7 +36,7 @@ std::shared_ptr<Texture> TextureLibrary::Get(const std::string& name) {
   if (!PlainName(name)) {
     Log::Error("Not a texture name: \"" + name + "\"");
   } else {
-    texture = Texture::LoadPng(library.Root + "/textures/" + name + ".png");
+    texture = Texture::LoadPng(PathOf(name));
   }
   library.Textures[name] = texture;
   return texture;
@@ -50,6 +50,10 @@ std::shared_ptr<Sprite> TextureLibrary::GetSprite(const std::string& name, float
   if (sprite) sprite->Name = name;
   library.Sprites[key] = sprite;
   return sprite;
+}
+
+std::string TextureLibrary::PathOf(const std::string& name) {
+  return Instance().Root + "/textures/" + name + ".png";
 }
 
 void TextureLibrary::Root(const std::string& assetFolder) {

@@ -1,5 +1,6 @@
 #include "src/scene/game_scene.h"
 
+#include "engine/render/texture_library.h"
 #include "engine/storage/resources.h"
 #include "src/board_view/board_controller.h"
 #include "src/board_view/camera_controller.h"
@@ -28,6 +29,20 @@ namespace Checkers {
 
 void GameScene::SoundRelay::PlayOneShotAudio(AudioType type) {
   AudioController::PlayOneShot(static_cast<AudioController::AudioType>(static_cast<int>(type)));
+}
+
+std::vector<std::string> GameScene::FirstFrameImages() {
+  std::vector<std::string> paths;
+  // The board's pictures are read where the board scene reads them.
+  for (const char* board : {"board_frame.png", "board.png", "piece_shadow.png"}) {
+    paths.push_back(engine::Resources::Root() + "/textures/" + board);
+  }
+  for (const char* ui : {"ui_plate", "icon_menu", "icon_hint", "rule_american", "icon_undo",
+                         "icon_replay", "icon_camera", "icon_recentre", "ui_glow", "ui_vignette",
+                         "ui_piece", "icon_level", "icon_sound", "icon_stats"}) {
+    paths.push_back(engine::TextureLibrary::PathOf(ui));
+  }
+  return paths;
 }
 
 GameScene::GameScene(engine::Scene& scene) : _scene(scene) {

@@ -4,6 +4,8 @@
 // controllers are created first, so their creation steps register them before the start-up
 // component (created last) asks for them.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
@@ -29,6 +31,11 @@ class GameScene {
   ~GameScene();
   GameScene(const GameScene&) = delete;
   GameScene& operator=(const GameScene&) = delete;
+
+  // The picture files a first frame draws, at the board or on the title screen (the board's
+  // textures, the HUD's icons, the title's layers), in about the order it uses them: to be
+  // decoded ahead while the window opens.
+  static std::vector<std::string> FirstFrameImages();
 
   engine::Scene& Scene() const { return _scene; }
   engine::Button* UndoButton() const { return _undoButton; }

@@ -5,10 +5,12 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/render/font.h"
+#include "engine/render/image_prefetch.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/text_mesh.h"
 #include "engine/render/texture_library.h"
@@ -236,4 +238,42 @@ TEST(TextureTest, AMissingFileOrOneThatIsNoPngGivesNoTextureAndABrokenBodyGivesN
       << "the broken body is logged when it is decoded";
   std::filesystem::remove(dir + "/not_png.png");
   std::filesystem::remove(dir + "/cut.png");
+}
+
+TEST(ImagePrefetchTest, ATextureTakesItsFileDecodedAheadOnceAndABrokenOneIsReportedByItsUser) {
+  const std::string dir = ::testing::TempDir() + "/prefetch_" + std::to_string(getpid());
+  std::filesystem::create_directories(dir);
+  const std::string a = dir + "/a.png", b = dir + "/b.png", cut = dir + "/cut.png";
+  const engine::Color32 red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255};
+  ASSERT_TRUE(engine::Image(2, 2, red).WritePng(a));
+  ASSERT_TRUE(engine::Image(2, 2, blue).WritePng(b));
+  {
+    std::ifstream in(std::string(CHECKERS_ASSET_DIR) + "/textures/marker.png", std::ios::binary);
+    const std::string png(std::istreambuf_iterator<char>(in), {});
+    std::ofstream(cut, std::ios::binary) << png.substr(0, 200);  // the header, then it ends
+  }
+  engine::LogCapture log;
+  auto first = engine::Texture::LoadPng(a);
+  auto broken = engine::Texture::LoadPng(cut);
+  ASSERT_TRUE(first && broken);
+
+  engine::ImagePrefetch::Start({a, cut, b});
+  engine::Image taken;
+  ASSERT_TRUE(engine::ImagePrefetch::Take(b, taken));  // decoded in order: a and cut are done
+  EXPECT_EQ(taken.At(1, 1), blue);
+  EXPECT_FALSE(engine::ImagePrefetch::Take(b, taken)) << "each file is taken once";
+  ASSERT_TRUE(engine::Image(2, 2, green).WritePng(a));
+  EXPECT_EQ(first->Pixels().At(0, 0), red) << "decoded ahead, before the file changed";
+  first->ReleasePixels();
+  EXPECT_EQ(first->Pixels().At(0, 0), green) << "asked again, read from the file";
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << "the thread reports nothing";
+  EXPECT_TRUE(broken->Pixels().Empty());
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1)
+      << "the broken file, by the texture that read it";
+
+  engine::ImagePrefetch::Start({a});
+  engine::ImagePrefetch::Drop();
+  EXPECT_FALSE(engine::ImagePrefetch::Take(a, taken)) << "dropped with what nothing took";
+  EXPECT_FALSE(engine::ImagePrefetch::Take(dir + "/never_named.png", taken));
+  std::filesystem::remove_all(dir);
 }
