@@ -107,7 +107,7 @@ BoardFraming BoardFraming::For(const ScreenArrangement& a, float aspect, float f
     };
     const float dpHeight = a.Screen.Size().y * a.Unit / a.Density;
     const float wanted = 2.0f * TapDepth / std::max(dpHeight, 1.0f);
-    constexpr float MostReach = 1.5f;  // short of the far names and the stacks' far sides
+    constexpr float MostReach = 2.5f;  // past the far names, where nothing else takes taps
     float low = 0.0f, high = MostReach;
     if (screenY(4.0f) - screenY(3.0f) >= wanted) {
       high = 0.0f;

@@ -4,7 +4,6 @@
 
 #include "engine/render/screen.h"
 #include "engine/tween/tween.h"
-#include "engine/ui/canvas.h"
 #include "src/board_view/camera_controller.h"
 #include "src/board_view/square_collider.h"
 #include "src/scene/board_framing.h"
@@ -13,14 +12,14 @@
 namespace Checkers {
 
 std::array<float, 7> CameraFraming::ScreenNow() const {
-  const engine::UiScreen& s = engine::Canvas::ScreenInfo();
+  const ScreenArrangement a = ScreenArrangement::Current(Theme);
   return {static_cast<float>(engine::Screen::Width()),
           static_cast<float>(engine::Screen::Height()),
-          s.Density,
-          s.SafeLeft,
-          s.SafeBottom,
-          s.SafeRight,
-          s.SafeTop};
+          a.Unit,
+          a.Board.Min.x,
+          a.Board.Min.y,
+          a.Board.Max.x,
+          a.Board.Max.y};
 }
 
 void CameraFraming::Update() {

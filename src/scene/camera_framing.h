@@ -1,6 +1,7 @@
 #pragma once
 // Keeps the board framed for the screen as it is. The framing (BoardFraming) is applied when the
-// scene is built and again whenever the screen changes shape, as when a phone is turned: the
+// scene is built and again whenever the board's part of the screen changes, as when a phone is
+// turned or the statistics overlay comes and goes: the
 // camera's place in its rig, the lens shift, the top-down pose and the reach of the edge squares'
 // tap targets. The rig keeps its spin; in the top-down view it moves to the new top-down pose.
 #include <array>
@@ -40,7 +41,8 @@ class CameraFraming : public engine::Component {
   void Update() override;
 
  private:
-  // What the framing depends on: the screen's size, density and safe insets.
+  // What the framing depends on: the screen's size and the board's part of it, which the
+  // statistics overlay takes from while it is shown.
   std::array<float, 7> ScreenNow() const;
 
   std::array<float, 7> _framedFor{};

@@ -269,9 +269,9 @@ class UiLayoutCheckTest : public ::testing::TestWithParam<Shape> {
   }
 
   // The board, its names and stacks inside the board's part of the screen, clear of the
-  // controls, filling that part along its binding side; the far row's squares take taps over
-  // a depth a finger can hit.
-  void CheckBoardFraming() {
+  // controls, filling that part along its binding side (unless the statistics took some of the
+  // screen's room); the far row's squares take taps over a depth a finger can hit.
+  void CheckBoardFraming(bool fills = true) {
     const Checkers::ScreenArrangement a = Checkers::ScreenArrangement::Current(Checkers::UiTheme{});
     const UiRect region{a.Board.Min * a.Unit, a.Board.Max * a.Unit};
     std::vector<UiRect> controls;
@@ -308,7 +308,7 @@ class UiLayoutCheckTest : public ::testing::TestWithParam<Shape> {
         << "the board and its surroundings span " << spans.x << " x " << spans.y;
     if (a.Landscape) {
       EXPECT_GE(spans.y, 0.85f) << "a wide screen's board part is filled in height";
-    } else {
+    } else if (fills) {
       EXPECT_GE(fill.x, 0.65f) << "the board fills " << fill.x << " of the width";
     }
     // The far row as drawn, from its far edge to its near one, and its tap target, which on a
@@ -321,7 +321,7 @@ class UiLayoutCheckTest : public ::testing::TestWithParam<Shape> {
     CheckEveryDrawnSquareTakesItsOwnTaps();
   }
   // From above the board spans the short side of its part of the screen.
-  void CheckTopView() {
+  void CheckTopView(bool fills = true) {
     const Checkers::ScreenArrangement a = Checkers::ScreenArrangement::Current(Checkers::UiTheme{});
     const UiRect region{a.Board.Min * a.Unit, a.Board.Max * a.Unit};
     UiRect top{glm::vec2(1e9f), glm::vec2(-1e9f)};
@@ -334,7 +334,7 @@ class UiLayoutCheckTest : public ::testing::TestWithParam<Shape> {
         << "from above the board shows at " << Describe(top) << ", out of " << Describe(region);
     const glm::vec2 across = top.Size() / region.Size();
     RecordProperty("TopViewFill", std::to_string(std::max(across.x, across.y)));
-    if (GetParam().Phone->Tablet && !a.Landscape) {
+    if (GetParam().Phone->Tablet && !a.Landscape && fills) {
       EXPECT_GE(across.x, 0.8f) << "from above the board spans " << across.x << " of the width";
     }
   }
@@ -378,27 +378,51 @@ TEST_P(UiLayoutCheckTest, EveryScreenKeepsItsControlsLargeApartAndInsideTheSafeA
 
 TEST_P(UiLayoutCheckTest, TheBoardFillsItsPartOfTheScreenClearOfTheControls) {
   Run("click PlayComputerButton\nclick WhiteToggle\nwait-ready 10\n");
-  Run("click MenuButton\nclick StatsButton\nclick ResumeButton\nwait 1\n");
   CheckBoardFraming();
-  // Where the column beside the board has room for the statistics, they stay off the squares:
-  // no point of the playing area's edge lies under them. A phone has no such room; there they
-  // keep to the corner the board leaves most free.
-  const Checkers::ScreenArrangement a = Checkers::ScreenArrangement::Current(Checkers::UiTheme{});
-  const UiRect region{a.Board.Min * a.Unit, a.Board.Max * a.Unit};
-  const UiRect overlay = Rect(Find("MetricsOverlay"));
-  const bool roomBeside = overlay.Min.x >= region.Max.x;
-  RecordProperty("StatisticsBesideTheBoard", roomBeside ? "yes" : "no");
-  for (int i = 0; i <= 8 && roomBeside; ++i) {
-    const float t = -4.0f + static_cast<float>(i);
-    for (const glm::vec3& p :
-         {glm::vec3(t, 0, -4), glm::vec3(t, 0, 4), glm::vec3(-4, 0, t), glm::vec3(4, 0, t)}) {
-      EXPECT_FALSE(overlay.Contains(Project(p)))
-          << "the statistics cover the board at (" << p.x << "," << p.z << ")";
-    }
-  }
   _game->Root.Camera()->SetCameraState();
   _game->Wait(1.5);
   CheckTopView();
+}
+
+TEST_P(UiLayoutCheckTest, TheStatisticsTakeARoomOfTheirOwnOffTheBoardAndItsControls) {
+  Run("click PlayComputerButton\nclick WhiteToggle\nwait-ready 10\n");
+  Run("click MenuButton\nclick StatsButton\nclick ResumeButton\nwait 1\n");
+  // Where the column beside the board has no room for them, the board gives them some of its
+  // own and is framed smaller.
+  CheckBoardFraming(false);
+  // The statistics keep off the board, its names and stacks, and off the HUD's controls.
+  const UiRect overlay = Rect(Find("MetricsOverlay"));
+  const Checkers::ScreenArrangement a = Checkers::ScreenArrangement::Current(Checkers::UiTheme{});
+  RecordProperty("Statistics", a.StatisticsStrip ? "strip over the board" : "column beside it");
+  const auto keyPoints = Checkers::BoardFraming::KeyPoints();
+  std::vector<glm::vec3> points(keyPoints.begin(), keyPoints.end());
+  for (int i = 0; i <= 8; ++i) {
+    const float t = -4.0f + static_cast<float>(i);
+    for (const glm::vec3& p :
+         {glm::vec3(t, 0, -4), glm::vec3(t, 0, 4), glm::vec3(-4, 0, t), glm::vec3(4, 0, t)})
+      points.push_back(p);
+  }
+  for (const glm::vec3& p : points) {
+    EXPECT_FALSE(overlay.Contains(Project(p)))
+        << "the statistics " << Describe(overlay) << " cover (" << p.x << "," << p.y << "," << p.z
+        << ")";
+  }
+  std::vector<GameObject*> hud = Controls(Find("Hud"));
+  hud.push_back(&Find("TurnBanner"));
+  hud.push_back(&Find("RuleBadge"));
+  for (GameObject* c : hud) {
+    EXPECT_FALSE(Overlap(overlay, Rect(*c), 0.5f))
+        << "the statistics " << Describe(overlay) << " cover " << c->Name;
+  }
+  EXPECT_FALSE(Overlap(overlay, Banner(), 0.5f)) << "the statistics lie under the ad strip";
+  _game->Root.Camera()->SetCameraState();
+  _game->Wait(1.5);
+  CheckTopView(false);
+  // Put away, they give the board its room back.
+  Run("click MenuButton\nclick StatsButton\nclick ResumeButton\nwait 1\n");
+  _game->Root.Camera()->SetCameraState();
+  _game->Wait(1.5);
+  CheckBoardFraming();
 }
 
 TEST_P(UiLayoutCheckTest, TurnedWhileAGameRunsTheBoardIsFramedAnewInEitherView) {

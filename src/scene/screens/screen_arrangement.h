@@ -2,7 +2,10 @@
 // The one division of the screen that the board's camera and the screens share, in canvas units
 // (dp, grown a little on tablets). A tall screen keeps the board between a top row of controls
 // and a bottom row; a wide one puts the board at the left, filling the height, and the controls
-// in a column at the right. The ad strip along the bottom is kept free on both.
+// in a column at the right. The ad strip along the bottom is kept free on both. While the
+// statistics overlay is shown it gets a place of its own, off the board: in the column beside the
+// board where that has room, else a strip along the top of the board's part, which the board
+// gives up.
 #include "engine/ui/canvas.h"
 #include "src/scene/screens/theme.h"
 
@@ -10,18 +13,34 @@ namespace Checkers {
 
 struct ScreenArrangement {
   bool Landscape = false;
-  engine::UiRect Screen;    // the whole canvas
-  engine::UiRect Safe;      // without notches, rounded corners and system bars
-  float Banner = 0.0f;      // the ad strip's height along the safe area's bottom
-  engine::UiRect Controls;  // tall: the safe area above the strip; wide: the column at the right
-  engine::UiRect Board;     // where the board, its names and its stacks are framed
-  float Unit = 1.0f;        // physical pixels per canvas unit
-  float Density = 1.0f;     // physical pixels per dp
+  engine::UiRect Screen;      // the whole canvas
+  engine::UiRect Safe;        // without notches, rounded corners and system bars
+  float Banner = 0.0f;        // the ad strip's height along the safe area's bottom
+  engine::UiRect Controls;    // tall: the safe area above the strip; wide: the column at the right
+  engine::UiRect Board;       // where the board, its names and its stacks are framed
+  float Unit = 1.0f;          // physical pixels per canvas unit
+  float Density = 1.0f;       // physical pixels per dp
+  engine::UiRect Statistics;  // the statistics overlay while shown, else empty
+  bool StatisticsStrip = false;  // a wide strip, not a column
+
+  // The statistics overlay's measures, in canvas units.
+  struct StatisticsMeasures {
+    float Line, Pad;
+    glm::vec2 Reset;
+    float RatesWidth;  // the rates' and the memory's lines
+    glm::vec2 Column;  // the whole overlay as a column
+  };
+  static StatisticsMeasures MeasureStatistics(const UiTheme& theme);
+  // Whether the statistics overlay is on screen; the overlay says so as it shows and hides.
+  static void StatisticsShown(bool shown);
 
   // The screens' canvas scale: one unit a dp, a little more on tablets.
   static void Configure(engine::Canvas& canvas);
   // For the screen as it is now.
   static ScreenArrangement Current(const UiTheme& theme);
+
+ private:
+  static void PlaceStatistics(ScreenArrangement& a, const UiTheme& theme);
 };
 
 }  // namespace Checkers

@@ -53,7 +53,7 @@ struct UiTheme {
   float SettingLabelSize = 15.0f;
   float BodySize = 16.0f;
   float NoteSize = 14.0f;
-  float MetricsSize = 13.0f;
+  float MetricsSize = 12.0f;
   float IconLabelSize = 14.0f;  // under a button's icon
   float LineSpacing = 1.15f;    // of longer texts
 
