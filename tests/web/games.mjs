@@ -22,8 +22,7 @@ export function playsOn(name, device) {
       const game = await Game.open(context, shared.server.url);
       await game.leaveTitle();
       // A pixel of the canvas for each of the screen's (but for a fraction of one at the edge).
-      const [width, height] = await game.look(
-        `(({ width, height }) => [width, height])(document.getElementById("canvas"))`);
+      const [width, height] = await game.canvasSize();
       assert.ok(Math.abs(width - device.viewport.width * device.deviceScaleFactor) <= 1, `canvas width ${width}`);
       assert.ok(Math.abs(height - device.viewport.height * device.deviceScaleFactor) <= 1, `canvas height ${height}`);
 

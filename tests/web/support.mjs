@@ -13,23 +13,24 @@ const root = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
 export const site = process.env.CHECKERS_SITE || join(root, "build", "web", "site");
 export const screenshots = join(root, "build", "web", "screenshots");
 
+const phoneBrowser =
+  "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0.0.0 Mobile Safari/537.36";
+const tabletBrowser =
+  "Mozilla/5.0 (Linux; Android 14; Pixel Tablet) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0.0.0 Safari/537.36";
+// A touch screen of `width` by `height` CSS pixels at `ratio` device pixels to one.
+const touchScreen = (width, height, ratio, userAgent) =>
+  ({ viewport: { width, height }, deviceScaleFactor: ratio, isMobile: true, hasTouch: true, userAgent });
+
 export const devices = {
-  phone: {
-    viewport: { width: 412, height: 915 },
-    deviceScaleFactor: 2.6,
-    isMobile: true,
-    hasTouch: true,
-    userAgent:
-      "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0.0.0 Mobile Safari/537.36",
-  },
-  tablet: {
-    viewport: { width: 820, height: 1180 },
-    deviceScaleFactor: 2,
-    isMobile: true,
-    hasTouch: true,
-    userAgent:
-      "Mozilla/5.0 (Linux; Android 14; Pixel Tablet) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0.0.0 Safari/537.36",
-  },
+  phone: touchScreen(412, 915, 2.6, phoneBrowser),
+  tablet: touchScreen(820, 1180, 2, tabletBrowser),
+};
+
+// The smallest phone still common, a large phone and a small tablet, upright.
+export const handhelds = {
+  "small phone": touchScreen(360, 640, 2, phoneBrowser),
+  "large phone": touchScreen(412, 915, 2.625, phoneBrowser),
+  tablet: touchScreen(768, 1024, 2, tabletBrowser),
 };
 
 // The same device turned on its side.
@@ -208,6 +209,23 @@ export class Game {
     await this.waitFor("the title was not the only screen", (s) => only(s, "title"));
     await this.tapControl("TitlePlayButton");
     return this.waitFor("Play did not lead to the main menu", (s) => only(s, "menu"));
+  }
+
+  // The canvas's size in device pixels.
+  canvasSize() {
+    return this.look(`(({ width, height }) => [width, height])(document.getElementById("canvas"))`);
+  }
+
+  // Taps each piece that may move in turn, each chosen by its tap (none lies under a control);
+  // the state with the last one chosen.
+  async chooseEachMovable() {
+    const { movable } = await this.waitFor("no piece may move", (s) => s.movable.length > 0 && s.screens.length === 0);
+    let state;
+    for (const piece of movable) {
+      await this.tapPiece(piece);
+      state = await this.waitFor(`a tap on piece ${piece} did not choose it`, (s) => s.chosen === piece);
+    }
+    return state;
   }
 
   // The state once `holds` is true of it.

@@ -1,0 +1,49 @@
+// The game on a small phone, a large phone and a tablet, each upright and on its side, played by
+// touch from the title to a move: screenshots of each step go to build/web/screenshots.
+import assert from "node:assert/strict";
+import { describe, test } from "node:test";
+import { Game, handhelds, landscape, sharedBrowser, squareOf } from "./support.mjs";
+
+const shared = sharedBrowser();
+const darkSquares = Array.from({ length: 32 }, (_, i) => squareOf(i + 1));
+
+// Every dark square's centre is on the canvas, `width` by `height` CSS pixels.
+async function assertBoardInView(game, width, height) {
+  for (const square of darkSquares) {
+    const { x, y } = await game.query(`locate-square ${square}`);
+    assert.ok(x !== null && x > 0 && x < width && y > 0 && y < height, `square ${square} at ${x}, ${y}`);
+  }
+}
+
+for (const [name, upright] of Object.entries(handhelds)) {
+  for (const [way, device] of [["portrait", upright], ["landscape", landscape(upright)]]) {
+    describe(`on a ${name} (${way})`, () => {
+      test("the title, the menu, each piece that may move and a square take taps", async () => {
+        const context = await shared.browser.newContext(device);
+        const game = await Game.open(context, shared.server.url);
+        const shot = (step) => game.screenshot(`${name.replace(" ", "-")}-${way}-${step}`);
+        const { width, height } = device.viewport;
+        const [pixelsWide, pixelsHigh] = await game.canvasSize();
+        assert.ok(Math.abs(pixelsWide - width * device.deviceScaleFactor) <= 1, `canvas width ${pixelsWide}`);
+        assert.ok(Math.abs(pixelsHigh - height * device.deviceScaleFactor) <= 1, `canvas height ${pixelsHigh}`);
+        await shot("title");
+        await game.leaveTitle();
+        await shot("menu");
+        await game.tapControl("TwoPlayersButton");
+        await game.tapControl("WhiteToggle");
+        await game.turnOf("White");
+        await assertBoardInView(game, width, height);
+        const chosen = await game.chooseEachMovable();
+        await shot("chosen");
+        const [square] = chosen.offered;
+        await game.tapSquare(square);
+        await game.waitFor(`piece ${chosen.chosen} did not reach square ${square}`,
+          (s) => s.toMove === "Black" && s.pieces.some((p) => p.id === chosen.chosen && p.square === square));
+        await shot("moved");
+        assert.deepEqual(game.errors, []);
+        await context.close();
+      });
+    });
+  }
+}
+
