@@ -47,3 +47,35 @@ for (const [name, upright] of Object.entries(handhelds)) {
   }
 }
 
+// The board is framed for the screen it is shown on; a turn of the device while a game runs
+// frames it again for the new shape, so no square slips under the controls beside the board.
+for (const name of ["small phone", "tablet"]) {
+  test(`a ${name} turned on its side and back while the game runs plays on by taps`, async () => {
+    const device = handhelds[name];
+    const ratio = device.deviceScaleFactor;
+    const context = await shared.browser.newContext(device);
+    const game = await Game.open(context, shared.server.url);
+    await game.turn(ratio);  // the title, turned, still leads to the menu
+    await game.leaveTitle();
+    await game.turn(ratio);
+    await game.tapControl("TwoPlayersButton");
+    await game.tapControl("WhiteToggle");
+    await game.turnOf("White");
+    const shot = (step) => game.screenshot(`${name.replace(" ", "-")}-turned-${step}`);
+    for (const [color, step] of [["White", "landscape"], ["Black", "portrait"]]) {
+      await game.turn(ratio);
+      const { width, height } = game.page.viewportSize();
+      await assertBoardInView(game, width, height);
+      const chosen = await game.chooseEachMovable();
+      await shot(step);
+      const [square] = chosen.offered;
+      await game.tapSquare(square);
+      await game.waitFor(`${color}'s piece ${chosen.chosen} did not reach square ${square}`,
+        (s) => s.toMove !== color && s.pieces.some((p) => p.id === chosen.chosen && p.square === square));
+    }
+    await game.tapControl("MenuButton");
+    await game.waitFor("the menu did not open after the turns", (s) => s.screens.includes("menu"));
+    assert.deepEqual(game.errors, []);
+    await context.close();
+  });
+}

@@ -216,6 +216,18 @@ export class Game {
     return this.look(`(({ width, height }) => [width, height])(document.getElementById("canvas"))`);
   }
 
+  // Turns the device on its other side, as a player does while the game runs: the canvas
+  // follows the page's new size (its pixels, `ratio` to a CSS pixel).
+  async turn(ratio) {
+    const { width, height } = this.page.viewportSize();
+    await this.page.setViewportSize({ width: height, height: width });
+    const wanted = [Math.round(height * ratio), Math.round(width * ratio)];
+    await until(`the canvas did not become ${wanted.join("×")}`, async () => {
+      const size = await this.canvasSize();
+      return Math.abs(size[0] - wanted[0]) <= 1 && Math.abs(size[1] - wanted[1]) <= 1 ? size : undefined;
+    });
+  }
+
   // Taps each piece that may move in turn, each chosen by its tap (none lies under a control);
   // the state with the last one chosen.
   async chooseEachMovable() {
