@@ -136,6 +136,14 @@ class UiLayoutCheckTest : public ::testing::TestWithParam<Shape> {
     return Rect(*banner);
   }
 
+  // A headless run shows no frames to measure: a few seconds of them, some slow, fill the
+  // statistics' lines with numbers of a usual width.
+  void ShowSomeStatistics() {
+    MetricsController* metrics = _game->Root.Ui()->Metrics();
+    for (int i = 0; i < 600; ++i) metrics->Measure(i % 40 == 0 ? 0.12f : 1.0f / 60.0f, 1.0f);
+    metrics->UpdateMemoryView();
+  }
+
   // The controls a player can reach under `root`: active buttons and toggles on screen.
   std::vector<GameObject*> Controls(GameObject& root) {
     std::vector<GameObject*> found;
@@ -364,6 +372,7 @@ TEST_P(UiLayoutCheckTest, EveryScreenKeepsItsControlsLargeApartAndInsideTheSafeA
   Run("tap-piece 19\ntap-square 27\nwait 3\nclick MenuButton\nwait 0.5\n");
   CheckScreen("menu in a game", {"MainMenu"});
   Run("click StatsButton\nclick ResumeButton\nwait 1.5\n");
+  ShowSomeStatistics();
   CheckScreen("hud with the statistics", {"Hud", "MetricsOverlay"});
   Run("alert The computer declines the draw.\nwait 0.5\n");
   CheckScreen("alert", {"AlertPopUp"});

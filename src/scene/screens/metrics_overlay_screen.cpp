@@ -74,9 +74,9 @@ void UiScene::BuildMetrics(GameObject* canvas) {
     // Under the rates in a column, beside them in a strip.
     if (a.StatisticsStrip) {
       const float second = s.Pad + ratesWidth + s.Pad;
-      Put(*badFrames, {second, -s.Pad}, {size.x - s.Pad - second, 4.0f * s.Line});
+      Put(*badFrames, {second, -s.Pad}, {size.x - s.Pad - second, s.BadFramesHeight()});
     } else {
-      Put(*badFrames, {s.Pad, -s.Pad - 5.0f * s.Line}, {inner, 4.0f * s.Line});
+      Put(*badFrames, {s.Pad, -s.Pad - 5.0f * s.Line}, {inner, s.BadFramesHeight()});
     }
   };
   panel->AddComponent<StatisticsPlace>();

@@ -17,11 +17,12 @@ ScreenArrangement::StatisticsMeasures ScreenArrangement::MeasureStatistics(const
   StatisticsMeasures m;
   m.Line = std::round(theme.MetricsSize * 1.3f);
   m.Pad = 6.0f;
-  m.Reset = {64.0f, 48.0f};
-  m.RatesWidth = 15.0f * theme.MetricsSize;  // "Memory:" and seven digits of MB
-  // Five lines of rates and memory, the button beside the first three (short ones), then four
-  // lines of slow frames.
-  m.Column = {m.RatesWidth + 2.0f * m.Pad, 2.0f * m.Pad + 9.0f * m.Line};
+  m.Reset = {52.0f, 48.0f};
+  m.RatesWidth = 14.5f * theme.MetricsSize;      // "Memory:", seven digits and a device's MB
+  m.BadFramesWidth = 10.0f * theme.MetricsSize;  // "BF500 ms count: " and two digits
+  // Five lines of rates and memory, the button beside the first three (short ones), then the
+  // slow frames.
+  m.Column = {m.RatesWidth + 2.0f * m.Pad, 2.0f * m.Pad + 5.0f * m.Line + m.BadFramesHeight()};
   return m;
 }
 
@@ -78,13 +79,26 @@ void ScreenArrangement::PlaceStatistics(ScreenArrangement& a, const UiTheme& the
       return;
     }
   }
-  // A strip across the board's part at its top: the rates and the memory with the button as in
-  // the column, the slow frames beside them.
-  a.StatisticsStrip = true;
-  const float height = 2.0f * s.Pad + 5.0f * s.Line;
+  // Else along the top of the board's part, which gives the room up: as a strip, the rates and
+  // the memory with the button as in the column and the slow frames beside them, or, where that
+  // is too narrow, as the column.
+  float inner = a.Board.Size().x - 2.0f * m - 2.0f * s.Pad;
+  const float stripInner = s.RatesWidth + s.Pad + s.BadFramesWidth;
+  if (a.Landscape && inner < stripInner) {
+    // The column beside the board narrows as far as it may to make room for the strip.
+    const float grow = std::min(stripInner - inner, a.Controls.Size().x - theme.SidePanelMin);
+    if (grow > 0.0f) {
+      a.Controls.Min.x += grow;
+      a.Board.Max.x += grow;
+      inner += grow;
+    }
+  }
+  a.StatisticsStrip = inner >= stripInner - 0.01f;
+  const float height = a.StatisticsStrip ? 2.0f * s.Pad + 5.0f * s.Line : s.Column.y;
+  const float width = a.StatisticsStrip ? a.Board.Size().x - 2.0f * m : s.Column.x;
   // Tall, under the puzzle's caption, which stands just under the turn.
   const float top = a.Board.Max.y - (a.Landscape ? 0.0f : theme.NoteSize * 1.8f);
-  a.Statistics = {{a.Board.Min.x + m, top - height}, {a.Board.Max.x - m, top}};
+  a.Statistics = {{a.Board.Min.x + m, top - height}, {a.Board.Min.x + m + width, top}};
   a.Board.Max.y = top - height - m;
 }
 

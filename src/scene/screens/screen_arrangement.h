@@ -27,8 +27,11 @@ struct ScreenArrangement {
   struct StatisticsMeasures {
     float Line, Pad;
     glm::vec2 Reset;
-    float RatesWidth;  // the rates' and the memory's lines
-    glm::vec2 Column;  // the whole overlay as a column
+    float RatesWidth;      // the rates' and the memory's lines
+    float BadFramesWidth;  // the slow frames' lines
+    glm::vec2 Column;      // the whole overlay as a column
+    // Four lines, each ending in a line break.
+    float BadFramesHeight() const { return 4.5f * Line; }
   };
   static StatisticsMeasures MeasureStatistics(const UiTheme& theme);
   // Whether the statistics overlay is on screen; the overlay says so as it shows and hides.
