@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The game and the desktop peer (KCheckers, Debian package kcheckers) side by side in one run,
 # under the same Xvfb display and software GL: time from start to a visible window, resident
-# memory at the board, and CPU while left alone for 10 s.
+# memory at the board, and CPU while left alone for 10 s; each program started twice, the
+# second time with the shader cache the first start left.
 #   bench/peer_compare.sh CHECKERS_BINARY [IDLE_SECONDS]
 # Run from a shell without a display; it starts its own Xvfb.
 set -euo pipefail
@@ -66,5 +67,10 @@ measure() {
 
 export HOME="$work/home" XDG_DATA_HOME="$work/home/data"
 mkdir -p "$HOME"
-measure kcheckers kcheckers
-measure checkers "$bin" --mode ai --color white
+# A first start finds the GL driver's shader cache (under $HOME/.cache) empty and compiles every
+# shader; a later start, as a player's every day is, finds what the first one left there.
+for start in first later; do
+  echo "$start start:"
+  measure kcheckers kcheckers
+  measure checkers "$bin" --mode ai --color white
+done
