@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 #include "engine/core/log.h"
+#include "engine/storage/file_bytes.h"
 
 namespace engine {
 namespace {
@@ -36,14 +36,12 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector
       _samples(std::move(samples)) {}
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
+  const std::optional<std::vector<std::uint8_t>> bytes = ReadFileBytes(path);
+  if (!bytes) {
     Log::Error("Sound file not found: " + path);
     return nullptr;
   }
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                                  std::istreambuf_iterator<char>());
-  return FromWavMemory(bytes.data(), bytes.size(), path);
+  return FromWavMemory(bytes->data(), bytes->size(), path);
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromWavMemory(const std::uint8_t* data, std::size_t size,

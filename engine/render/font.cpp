@@ -1,11 +1,10 @@
 #include "engine/render/font.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 
 #include "engine/core/log.h"
+#include "engine/storage/file_bytes.h"
 #include "engine/storage/resources.h"
 
 #pragma GCC diagnostic push
@@ -56,14 +55,12 @@ std::u32string DecodeUtf8(const std::string& text) {
 }
 
 std::shared_ptr<Font> Font::Load(const std::string& path, float bakePixelHeight) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
+  std::optional<std::vector<std::uint8_t>> data = ReadFileBytes(path);
+  if (!data) {
     Log::Error("Font file not found: " + path);
     return nullptr;
   }
-  std::vector<unsigned char> data((std::istreambuf_iterator<char>(file)),
-                                  std::istreambuf_iterator<char>());
-  return FromMemory(std::move(data), path, bakePixelHeight);
+  return FromMemory(std::move(*data), path, bakePixelHeight);
 }
 
 std::shared_ptr<Font> Font::FromMemory(std::vector<unsigned char> data, const std::string& name,

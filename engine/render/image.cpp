@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/core/log.h"
+#include "engine/storage/file_bytes.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -79,16 +80,10 @@ bool Image::LoadPng(const std::string& path, Image& out) {
 }
 
 std::string Image::TryLoadPng(const std::string& path, Image& out) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return "Image file not found: " + path;
-  // Read in one call: a character at a time costs as much as decoding a small image.
-  file.seekg(0, std::ios::end);
-  const std::streamoff size = file.tellg();
-  file.seekg(0, std::ios::beg);
-  std::vector<std::uint8_t> bytes(size > 0 ? static_cast<std::size_t>(size) : 0);
-  file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!file) bytes.clear();  // changed or unreadable while read: reported as empty
-  return TryDecodePng(bytes.data(), bytes.size(), path, out);
+  const std::optional<std::vector<std::uint8_t>> bytes = ReadFileBytes(path);
+  if (!bytes) return "Image file not found: " + path;
+  // Changed or unreadable while read: reported as empty.
+  return TryDecodePng(bytes->data(), bytes->size(), path, out);
 }
 
 bool Image::DecodePng(const std::uint8_t* data, std::size_t size, const std::string& name,

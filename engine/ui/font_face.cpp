@@ -1,11 +1,10 @@
 #include "engine/ui/font_face.h"
 
-#include <fstream>
-#include <iterator>
 #include <mutex>
 
 #include "engine/core/log.h"
 #include "engine/render/font.h"
+#include "engine/storage/file_bytes.h"
 
 // The font rasteriser is compiled once, with the renderer's font.
 #include <stb/stb_truetype.h>
@@ -19,14 +18,12 @@ struct FontFace::Info {
 FontFace::~FontFace() = default;
 
 std::shared_ptr<FontFace> FontFace::Load(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
+  std::optional<std::vector<std::uint8_t>> data = ReadFileBytes(path);
+  if (!data) {
     Log::Error("Font file not found: " + path);
     return nullptr;
   }
-  std::vector<unsigned char> data((std::istreambuf_iterator<char>(file)),
-                                  std::istreambuf_iterator<char>());
-  return FromMemory(std::move(data), path);
+  return FromMemory(std::move(*data), path);
 }
 
 std::shared_ptr<FontFace> FontFace::FromMemory(std::vector<unsigned char> data,

@@ -2,11 +2,14 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/storage/file_bytes.h"
 #include "engine/storage/resources.h"
 #include "engine/storage/templates.h"
 #include "tests/unit/storage_test_support.h"
@@ -116,4 +119,26 @@ TEST(TemplatesTest, InstantiatesRegisteredTemplateUnderTheParentAndRefusesUnknow
   EXPECT_EQ(Templates::Instantiate("Prefabs/AlertPopUp", canvas), nullptr);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Template \"Prefabs/AlertPopUp\" is not registered"));
   EXPECT_EQ(made, 2);
+}
+
+TEST(FileBytesTest, AFileIsReadWholeByteForByteAndAMissingOneIsAbsent) {
+  TempDir dir;
+  const std::string binary("\x89PNG\r\n\x1a\n\0\xff end", 14);
+  struct Case {
+    const char* Name;
+    std::optional<std::string> Content;  // nullopt: no such file
+  };
+  for (const Case& c : {Case{"missing", std::nullopt}, Case{"empty", std::string()},
+                        Case{"binary", binary}, Case{"large", std::string(300000, 'x') + "!"}}) {
+    const std::string path = dir / c.Name;
+    if (c.Content) WriteFile(path, *c.Content);
+    const std::optional<std::vector<std::uint8_t>> bytes = ReadFileBytes(path);
+    ASSERT_EQ(bytes.has_value(), c.Content.has_value()) << c.Name;
+    if (bytes) {
+      EXPECT_EQ(std::string(bytes->begin(), bytes->end()), *c.Content) << c.Name;
+    }
+  }
+  EXPECT_EQ(ReadFileBytes(dir.Path),
+            std::optional<std::vector<std::uint8_t>>{std::vector<std::uint8_t>{}})
+      << "a folder reads as nothing";
 }
