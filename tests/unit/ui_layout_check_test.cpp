@@ -327,6 +327,9 @@ class UiLayoutCheckTest : public ::testing::TestWithParam<Shape> {
     RecordProperty("FarRowTapDp", std::to_string(tapDepth));
     EXPECT_GE(tapDepth, 39.5f) << "the far row takes taps " << tapDepth << " dp deep";
     CheckEveryDrawnSquareTakesItsOwnTaps();
+    // In front of the near edge, on the frame and the table, a tap reaches no square.
+    for (float z : {-4.2f, -4.5f, -5.0f})
+      EXPECT_EQ(SquareAt(Project({-0.5f, 0.0f, z})), nullptr) << "a tap at z " << z;
   }
   // From above the board spans the short side of its part of the screen.
   void CheckTopView(bool fills = true) {
