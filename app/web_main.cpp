@@ -1,8 +1,8 @@
 // The browser's program: the game in the page's canvas, its settings in the page's storage, one
 // frame per display frame from the browser's callback. The page may ask where a control, a piece
 // or a square is drawn (the script commands locate, locate-piece and locate-square), how the
-// game stands (dump, pdn) and what it has sounded (sound), which is how its tests tap through a
-// game from the screen and hear it.
+// game stands (dump, pdn), what it has sounded (sound) and how it measures the canvas (screen),
+// which is how its tests tap through a game from the screen and hear it.
 #include <emscripten.h>
 
 #include <memory>
@@ -24,6 +24,7 @@
 #include "engine/platform/web/page.h"
 #include "engine/storage/settings_store.h"
 #include "engine/storage/web_settings_store.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/ui_painter.h"
 #include "src/game/game_record.h"
 #include "src/scene/game_scene.h"
@@ -86,9 +87,22 @@ std::string Sound() {
   return j.dump() + "\n";
 }
 
+// The canvas as the game measures it: its pixels, the page's device pixel ratio and the pixels
+// the game takes for a dp.
+std::string Screen() {
+  const engine::UiScreen& screen = engine::Canvas::ScreenInfo();
+  nlohmann::ordered_json j;
+  j["width"] = screen.Width;
+  j["height"] = screen.Height;
+  j["devicePixelRatio"] = screen.DevicePixelRatio;
+  j["density"] = screen.Density;
+  return j.dump() + "\n";
+}
+
 }  // namespace
 
-// One script line that only looks (locate, locate-piece, locate-square, dump, pdn), or sound;
+// One script line that only looks (locate, locate-piece, locate-square, dump, pdn), or sound or
+// screen;
 // what it prints, or "error: ..." when it cannot run. The text lives until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* checkers_query(const char* line) {
   static const std::set<std::string> looking{"locate", "locate-piece", "locate-square", "dump",
@@ -97,12 +111,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* checkers_query(const char* line) {
   std::istringstream words(line ? line : "");
   std::string command;
   words >> command;
-  if (g_game && command == "sound") {
-    answer = Sound();
+  if (g_game && (command == "sound" || command == "screen")) {
+    answer = command == "sound" ? Sound() : Screen();
     return answer.c_str();
   }
   if (!g_game || !looking.count(command)) {
-    answer = "error: only locate, locate-piece, locate-square, dump, pdn and sound can be asked";
+    answer =
+        "error: only locate, locate-piece, locate-square, dump, pdn, sound and screen can be asked";
     return answer.c_str();
   }
   g_game->QueryOut.str("");

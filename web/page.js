@@ -19,11 +19,12 @@ var Module = (() => {
       const query = page.cwrap("checkers_query", "string", ["string"]);
       window.checkers = {
         // A script line that only looks: locate NAME, locate-piece ID, locate-square ID, dump,
-        // pdn; or sound (the effects played and the frames of sound the browser took).
+        // pdn; sound (the effects played and the frames of sound the browser took); or screen
+        // (the canvas's pixels, the device pixel ratio and the game's pixels to a dp).
         query(line) {
           const answer = query(line);
           if (answer.startsWith("error: ")) throw new Error(answer.slice(7).trim());
-          return line.startsWith("locate") || line === "dump" || line === "sound" ? JSON.parse(answer) : answer;
+          return line.startsWith("locate") || ["dump", "sound", "screen"].includes(line) ? JSON.parse(answer) : answer;
         },
       };
     },

@@ -26,6 +26,11 @@ for (const [name, upright] of Object.entries(handhelds)) {
         const [pixelsWide, pixelsHigh] = await game.canvasSize();
         assert.ok(Math.abs(pixelsWide - width * device.deviceScaleFactor) <= 1, `canvas width ${pixelsWide}`);
         assert.ok(Math.abs(pixelsHigh - height * device.deviceScaleFactor) <= 1, `canvas height ${pixelsHigh}`);
+        // A dp is a CSS pixel: the browser's own measure of a comfortable size on every screen.
+        const screen = await game.query("screen");
+        for (const measure of ["devicePixelRatio", "density"]) {
+          assert.ok(Math.abs(screen[measure] - device.deviceScaleFactor) < 0.01, `${measure} ${screen[measure]}`);
+        }
         await shot("title");
         await game.leaveTitle();
         await shot("menu");

@@ -182,9 +182,14 @@ void Sdl2Platform::UpdateDrawableSize() {
                             ? static_cast<float>(_drawableWidth) / static_cast<float>(_windowWidth)
                             : 1.0f;
   // A desktop's window point is already a comfortable size; a phone's display says how many of
-  // its pixels make a dp. The browser reports no DPI, so its device pixel ratio stands.
-  ui.Density = _options.Density > 0.0f ? _options.Density
-                                       : ui.DevicePixelRatio * std::max(1.0f, ddpi / 160.0f);
+  // its pixels make a dp. A browser's CSS pixel is its dp: the DPI it reports is only 96 times
+  // the device pixel ratio, which counted again would grow every control by that much.
+#if defined(__EMSCRIPTEN__)
+  const float pointsPerDp = 1.0f;
+#else
+  const float pointsPerDp = std::max(1.0f, ddpi / 160.0f);
+#endif
+  ui.Density = _options.Density > 0.0f ? _options.Density : ui.DevicePixelRatio * pointsPerDp;
   Canvas::ScreenInfo(ui);
   _renderer->Resize(_drawableWidth, _drawableHeight);
 }
