@@ -21,8 +21,9 @@ for (const [name, upright] of Object.entries(handhelds)) {
       test("the title, the menu, each piece that may move and a square take taps", async () => {
         const context = await shared.browser.newContext(device);
         const game = await Game.open(context, shared.server.url);
-        const shot = (step) => game.screenshot(`${name.replace(" ", "-")}-${way}-${step}`);
         const { width, height } = device.viewport;
+        // Named by the size too: the other tests' phone and tablet are other sizes.
+        const shot = (step) => game.screenshot(`${name.replace(" ", "-")}-${width}x${height}-${step}`);
         const [pixelsWide, pixelsHigh] = await game.canvasSize();
         assert.ok(Math.abs(pixelsWide - width * device.deviceScaleFactor) <= 1, `canvas width ${pixelsWide}`);
         assert.ok(Math.abs(pixelsHigh - height * device.deviceScaleFactor) <= 1, `canvas height ${pixelsHigh}`);
