@@ -372,6 +372,28 @@ TEST_F(UiScreensFlowTest, ReplayAsksBeforeItDiscardsAGameInProgress) {
   EXPECT_TRUE(game.Dump()["started"].get<bool>());
 }
 
+TEST_F(UiScreensFlowTest, ReplayAsksBeforeItDiscardsATwoPlayerGameInProgress) {
+  // Two players keep no undo history, yet their moves are just as lost by a new game.
+  Game game(_store);
+  ASSERT_TRUE(game.Run("click TwoPlayersButton\nclick WhiteToggle\nwait-ready 5\n"))
+      << game.Err.str();
+  const std::string start = Fen(game);
+  ASSERT_TRUE(game.Run("click ReplayButton\nwait-ready 5\n")) << game.Err.str();
+  EXPECT_FALSE(ControlShown(game, "ReplayConfirmButton")) << "nothing played yet";
+
+  ASSERT_TRUE(game.Run(std::string(OpeningMove) + "wait 1\n")) << game.Err.str();
+  const std::string played = Fen(game);
+  ASSERT_NE(played, start);
+  ASSERT_TRUE(game.Run("click ReplayButton\n")) << game.Err.str();
+  EXPECT_TRUE(ControlShown(game, "ReplayConfirmButton"));
+  ASSERT_TRUE(game.Run("click ReplayCancelButton\nwait 1\n")) << game.Err.str();
+  EXPECT_EQ(Fen(game), played) << "kept playing";
+
+  ASSERT_TRUE(game.Run("click ReplayButton\nclick ReplayConfirmButton\nwait-ready 5\n"))
+      << game.Err.str();
+  EXPECT_EQ(Fen(game), start) << "a new game";
+}
+
 TEST_F(UiScreensFlowTest, AWonPuzzlesResultShowsItsStarsAndTheMovesAgainstTheFewest) {
   Game game(_store);
   auto stars = [&game] {

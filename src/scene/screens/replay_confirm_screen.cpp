@@ -2,6 +2,7 @@
 // over starts again at once.
 #include "src/game/game_controller.h"
 #include "src/game/undo_performer.h"
+#include "src/rules/core.h"
 #include "src/scene/screens/screen_kit.h"
 #include "src/scene/ui_scene.h"
 #include "src/ui/game_popup.h"
@@ -14,12 +15,15 @@ using engine::UiText;
 
 namespace {
 
-// Moves have been played and the game has no result yet: a restart would lose them.
+// Moves have been played and the game has no result yet: a restart would lose them. Two
+// players keep no undo history, so their moves are seen on the board's own engine; a
+// continued game has its history before its first move.
 bool GameInProgress() {
   const GameController* game = GameController::Instance();
   const UndoPerformer* undo = UndoPerformer::Instance();
-  return game && game->IsGameStart && game->Result() == GameResult::None && undo &&
-         undo->IsHasUndoState();
+  if (!game || !game->IsGameStart || game->Result() != GameResult::None) return false;
+  const bool moved = game->CoreInstance && game->CoreInstance->IsUserMadeFirstMove;
+  return moved || (undo && undo->IsHasUndoState());
 }
 
 }  // namespace
