@@ -5,6 +5,7 @@
 //   OnEnable   each time it becomes active and enabled;
 //   Start      once, before its first frame tick;
 //   Update     every frame while active and enabled;
+//   LateUpdate every frame after the tweens have moved things, before the frame is drawn;
 //   OnDisable  each time it stops being active and enabled (its routines are stopped);
 //   OnDestroy  once, when its object is destroyed (its routines are freed).
 #include <memory>
@@ -50,6 +51,7 @@ class Component {
   virtual void OnEnable() {}
   virtual void Start() {}
   virtual void Update() {}
+  virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 

@@ -150,6 +150,17 @@ void Scene::RunStartAndUpdate() {
   _updateTargets = std::move(targets);
 }
 
+void Scene::RunLateUpdate() {
+  std::vector<Component*> targets;
+  for (auto& o : _objects) {
+    if (!o->ActiveInHierarchy()) continue;
+    for (auto& c : o->Components()) targets.push_back(c.get());
+  }
+  for (Component* c : targets) {
+    if (c->_started && c->IsActiveAndEnabled()) c->LateUpdate();
+  }
+}
+
 void Scene::Tick() {
   const double now = _clock->Now();
   const double unscaled = std::max(0.0, now - _lastClock);
@@ -168,6 +179,7 @@ void Scene::Tick() {
   RunStartAndUpdate();
   if (_routines) _routines->ResumeTimed(_time, _frame);
   if (_tweenUpdater) _tweenUpdater(_deltaTime);
+  RunLateUpdate();
   if (_renderer) _renderer();
   if (_routines) _routines->ResumeEndOfFrame(_time, _frame);
 

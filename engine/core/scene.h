@@ -5,7 +5,7 @@
 //   1. platform events queued since the last frame (pause/focus, taps, drags, keys);
 //   2. Start (first run) and Update of every active component;
 //   3. routines whose wait has ended (seconds of scaled time, next frame, a condition);
-//   4. tween update;
+//   4. tween update, then LateUpdate of every active component that has started;
 //   5. render;
 //   6. routines waiting for the end of the frame; destruction of objects scheduled for it.
 // Objects and components added while the frame runs are consistent: lists are iterated over
@@ -136,6 +136,7 @@ class Scene {
   void DestroyNow(GameObject* object);
   void DetachFromParent(GameObject* object);
   void RunStartAndUpdate();
+  void RunLateUpdate();
   void FlushDestroyed();
 
   std::unique_ptr<VirtualClock> _ownClock;

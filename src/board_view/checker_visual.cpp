@@ -36,9 +36,8 @@ engine::SequenceHandle CheckerVisual::Fade(float yOffset, float alpha, float tim
     joinAlpha([material] { return &material->Color; });
   }
   // The sprites live on this view's child objects, destroyed only with it (the link drops
-  // the tween then).
-  for (engine::SpriteRenderer* sprite :
-       {ChoosenCheckerRenderer, SuperCheckerRenderer, GroundShadowRenderer}) {
+  // the tween then). The shadow follows the body's alpha (PieceShadows).
+  for (engine::SpriteRenderer* sprite : {ChoosenCheckerRenderer, SuperCheckerRenderer}) {
     if (sprite) joinAlpha([sprite] { return &sprite->Color; });
   }
   return sequence;
@@ -72,8 +71,7 @@ void CheckerVisual::ShowAtOnce() {
   _hide.Kill(false);
   SetEnableCollider(true);
   if (CheckerRenderer && CheckerRenderer->Material) CheckerRenderer->Material->Color.a = 1.0f;
-  for (engine::SpriteRenderer* sprite :
-       {ChoosenCheckerRenderer, SuperCheckerRenderer, GroundShadowRenderer}) {
+  for (engine::SpriteRenderer* sprite : {ChoosenCheckerRenderer, SuperCheckerRenderer}) {
     if (sprite) sprite->Color.a = 1.0f;
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The view of one piece: its body, the collider that takes taps, the highlight ring, the soft
-// shadow it casts, and for a king a second body stacked on the first with the crown on top,
+// shadow it casts (kept on the surface under it by PieceShadows, not carried along with it),
+// and for a king a second body stacked on the first with the crown on top,
 // plain from every side. The board view controller assigns it to a piece at every board
 // preparation; the fade waves hide and show it. Holds plain renderer components, so it works with
 // or without a window: the renderer draws them when there is one.

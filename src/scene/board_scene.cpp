@@ -15,6 +15,7 @@
 #include "engine/storage/resources.h"
 #include "src/board_view/board_controller.h"
 #include "src/board_view/camera_controller.h"
+#include "src/board_view/piece_shadows.h"
 #include "src/board_view/square_collider.h"
 #include "src/game/game_controller.h"
 #include "src/scene/board_framing.h"
@@ -158,6 +159,15 @@ void BuildPieces(engine::Scene& scene, BoardController& board, engine::GameObjec
   board.SetCheckerLooks(whiteMaterial, PieceMaterial(Color{0.13f, 0.12f, 0.12f, 1.0f}, 0.35f),
                         darkCrown,
                         engine::Sprite::FromTexture(LoadTexture("crown_white.png"), 256.0f / 0.6f));
+  auto* shadows = scene.CreateObject("PieceShadows")->AddComponent<PieceShadows>();
+  const engine::BoardShape boardShape;
+  shadows->Configure(
+      {.SquaresTop = 0.0f,
+       .SquaresHalfWidth = static_cast<float>(boardShape.Squares) * 0.5f,
+       .FrameTop = boardShape.FrameHeight,
+       .FrameHalfWidth = static_cast<float>(boardShape.Squares) * 0.5f + boardShape.FrameWidth,
+       .Table = TableY},
+      {.BaseBelowOrigin = PieceRest, .Height = shape.Height, .Radius = shape.Radius});
   for (int i = 0; i < 24; ++i) {
     // Unused views wait under the table, out of sight, until a preparation takes them.
     engine::GameObject* object = Child(scene, "Checker", parent, {0.0f, TableY - 2.0f, 0.0f});
@@ -180,9 +190,11 @@ void BuildPieces(engine::Scene& scene, BoardController& board, engine::GameObjec
         FlatSprite(scene, "Crown", king, {0.0f, shape.Height + 0.006f, 0.0f}, darkCrown);
     view->SuperCheckerRenderer->SortingOrder = 1;
     view->SuperCheckerRenderer->Enabled(false);
+    // Beside the piece, not on it: it stays on the surface under the piece as the piece rises.
     view->GroundShadowRenderer =
-        FlatSprite(scene, "Shadow", object, {0.0f, 0.002f - PieceRest, 0.0f}, shadow);
+        FlatSprite(scene, "Shadow", parent, {0.0f, TableY - 2.0f, 0.0f}, shadow);
     view->GroundShadowRenderer->SortingOrder = -1;
+    shadows->AddPiece(view);
     board.Checkers.push_back(view);
     container.AddChecker(view);
   }

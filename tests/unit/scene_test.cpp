@@ -181,6 +181,7 @@ class FrameOrderProbe : public Component {
       StartRoutine(Steps());
     }
   }
+  void LateUpdate() override { Trace("late update"); }
   Routine Steps() {
     Trace("routine first step");
     co_await NextFrame();
@@ -193,16 +194,17 @@ class FrameOrderProbe : public Component {
 
 }  // namespace
 
-TEST_F(SceneTest, FrameRunsEventsUpdateRoutinesTweensRenderEndOfFrameInOrder) {
+TEST_F(SceneTest, FrameRunsEventsUpdateRoutinesTweensLateUpdateRenderEndOfFrameInOrder) {
   scene.CreateObject("o")->AddComponent<FrameOrderProbe>();
   scene.SetTweenUpdater([](float) { Trace("tweens"); });
   scene.SetRenderer([] { Trace("render"); });
   scene.Post([] { Trace("event"); });
   scene.Step(1.0 / 60);
   scene.Step(1.0 / 60);
-  EXPECT_EQ(trace, (std::vector<std::string>{"event", "update", "routine first step", "tweens",
-                                             "render", "update", "routine next frame", "tweens",
-                                             "render", "routine end of frame"}));
+  EXPECT_EQ(trace,
+            (std::vector<std::string>{"event", "update", "routine first step", "tweens",
+                                      "late update", "render", "update", "routine next frame",
+                                      "tweens", "late update", "render", "routine end of frame"}));
 }
 
 namespace {
