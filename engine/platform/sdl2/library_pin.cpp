@@ -8,6 +8,14 @@
 #include <vector>
 #endif
 
+#if defined(__SANITIZE_ADDRESS__) && defined(__linux__)
+// The leak checker finds the dynamic TLS blocks of libraries opened at run time (the GL
+// driver's) by guessing at a header before each block; where the allocator happens to place a
+// block so that the guess misfires, it takes a wild range for one and crashes in the check at
+// exit. Without the interception it leaves those blocks out of its scan.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+#endif
+
 namespace engine {
 
 #if defined(__SANITIZE_ADDRESS__) && defined(__linux__)
