@@ -30,7 +30,7 @@ page.on("requestfinished", async (request) => {
   const sizes = await request.sizes().catch(() => null);
   if (sizes) downloads.set(request.url(), sizes.responseBodySize + sizes.responseHeadersSize);
 });
-const game = new Game(page);
+const game = new Game(page, await context.newCDPSession(page));
 await game.load(server.url);
 const interactiveAt = () => page.evaluate(() => performance.getEntriesByName("checkers-interactive")[0].startTime);
 const first = await interactiveAt();
@@ -52,6 +52,7 @@ later.sort((a, b) => a - b);
 
 // A two-player opening that ends in White capturing on its third move, as board_bench plays it.
 await game.reload();
+await game.leaveTitle();
 await game.tapControl("TwoPlayersButton");
 await game.tapControl("WhiteToggle");
 for (const [piece, square] of [[23, 31], [46, 38]]) {
