@@ -2,19 +2,9 @@
 // touch from the title to a move: screenshots of each step go to build/web/screenshots.
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
-import { Game, handhelds, landscape, sharedBrowser, squareOf } from "./support.mjs";
+import { Game, handhelds, landscape, sharedBrowser } from "./support.mjs";
 
 const shared = sharedBrowser();
-const darkSquares = Array.from({ length: 32 }, (_, i) => squareOf(i + 1));
-
-// Every dark square's centre is on the canvas, `width` by `height` CSS pixels.
-async function assertBoardInView(game, width, height) {
-  for (const square of darkSquares) {
-    const { x, y } = await game.query(`locate-square ${square}`);
-    assert.ok(x !== null && x > 0 && x < width && y > 0 && y < height, `square ${square} at ${x}, ${y}`);
-  }
-}
-
 for (const [name, upright] of Object.entries(handhelds)) {
   for (const [way, device] of [["portrait", upright], ["landscape", landscape(upright)]]) {
     describe(`on a ${name} (${way})`, () => {
@@ -38,7 +28,7 @@ for (const [name, upright] of Object.entries(handhelds)) {
         await game.tapControl("TwoPlayersButton");
         await game.tapControl("WhiteToggle");
         await game.turnOf("White");
-        await assertBoardInView(game, width, height);
+        assert.deepEqual(await game.squaresOutOfView(), [], "every dark square is on the canvas");
         const chosen = await game.chooseEachMovable();
         await shot("chosen");
         const [square] = chosen.offered;
@@ -70,8 +60,7 @@ for (const name of ["small phone", "tablet"]) {
     const shot = (step) => game.screenshot(`${name.replace(" ", "-")}-turned-${step}`);
     for (const [color, step] of [["White", "landscape"], ["Black", "portrait"]]) {
       await game.turn(ratio);
-      const { width, height } = game.page.viewportSize();
-      await assertBoardInView(game, width, height);
+      assert.deepEqual(await game.squaresOutOfView(), [], "every dark square is on the canvas");
       const chosen = await game.chooseEachMovable();
       await shot(step);
       const [square] = chosen.offered;

@@ -86,6 +86,8 @@ test("the game turned on its side plays and keeps its whole board in view", asyn
     await game.screenshot(`${name}-landscape-menu`);
     await game.tapControl("TwoPlayersButton");
     await game.tapControl("WhiteToggle");
+    await game.usersTurn();
+    assert.deepEqual(await game.squaresOutOfView(), [], "every dark square is on the canvas");
     await game.playOfferedMove();
     await game.screenshot(`${name}-landscape-game`);
     assert.deepEqual(game.errors, []);

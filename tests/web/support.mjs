@@ -228,6 +228,17 @@ export class Game {
     });
   }
 
+  // The dark squares whose centres are not on the canvas (none, when the board is in view).
+  async squaresOutOfView() {
+    const { width, height } = this.page.viewportSize();
+    const out = [];
+    for (let number = 1; number <= 32; ++number) {
+      const { x, y } = await this.query(`locate-square ${squareOf(number)}`);
+      if (x === null || !(x > 0 && x < width && y > 0 && y < height)) out.push(squareOf(number));
+    }
+    return out;
+  }
+
   // Taps each piece that may move in turn, each chosen by its tap (none lies under a control);
   // the state with the last one chosen.
   async chooseEachMovable() {
