@@ -104,7 +104,8 @@ glm::vec3 BoardController::SquareScreenPosition(Position position) const {
 
 glm::vec3 BoardController::CheckerScreenPosition(Position position) const {
   const float offset = 0.5f - static_cast<float>(_squareSize) * 0.5f;
-  return {offset + static_cast<float>(position.X), 0.28f, offset + static_cast<float>(position.Y)};
+  return {offset + static_cast<float>(position.X), RestHeight,
+          offset + static_cast<float>(position.Y)};
 }
 
 void BoardController::OnBoardPrepared(const std::vector<SquarePtr>& squaresInitialPositions,

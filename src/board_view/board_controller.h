@@ -30,6 +30,8 @@ class Core;
 
 class BoardController : public Singleton<BoardController>, public IBoardView {
  public:
+  // How high a piece on the board stands above the squares' surface.
+  static constexpr float RestHeight = 0.28f;
   static constexpr float MoveDuration = 0.4f;
   // A captured piece keeps its square while the capturing piece comes down on the far side,
   // then hops off to a point over its stack; the whole way takes the rise's second.

@@ -19,11 +19,11 @@ void CheckerVisual::OnPointerClick(const engine::PointerEventData& /*eventData*/
   if (BoardController* board = BoardController::Instance()) board->OnCheckerClicked(Id);
 }
 
-engine::SequenceHandle CheckerVisual::Fade(float yOffset, float alpha, float time) {
+engine::SequenceHandle CheckerVisual::Fade(float height, float alpha, float time) {
   engine::Transform& t = GetTransform();
   engine::SequenceHandle sequence = engine::Tween::Sequence();
   sequence.LinkTo(Object());
-  sequence.Append(engine::Tween::LocalMoveY(t, t.LocalPosition.y + yOffset, time));
+  sequence.Append(engine::Tween::LocalMoveY(t, height, time));
   auto joinAlpha = [&](std::function<engine::Color*()> color) {
     sequence.Join(engine::Tween::To([color] { return color()->a; },
                                     [color](float a) { color()->a = a; }, alpha, time)
@@ -47,14 +47,14 @@ void CheckerVisual::Show(float time) {
   _hidden = false;
   _show.Kill(false);
   SetEnableCollider(true);
-  _show = Fade(-0.2f, 1.0f, time);
+  _show = Fade(BoardController::RestHeight, 1.0f, time);
 }
 
 void CheckerVisual::Hide(float time) {
   _hidden = true;
   _hide.Kill(false);
   SetEnableCollider(false);
-  _hide = Fade(0.2f, 0.0f, time);
+  _hide = Fade(BoardController::RestHeight + HiddenLift, 0.0f, time);
 }
 
 void CheckerVisual::FinishHide() {

@@ -41,7 +41,11 @@ class CheckerVisual : public engine::Component, public engine::PointerClickHandl
   void OnPointerClick(const engine::PointerEventData& eventData) override;
 
  private:
-  engine::SequenceHandle Fade(float yOffset, float alpha, float time);
+  // A hidden piece stands this much above its rest.
+  static constexpr float HiddenLift = 0.2f;
+  // The heights are the board's rest, not the piece's height of the moment: a piece caught in
+  // the air by a fade (a move's arc) must come down on its square, not where it was caught.
+  engine::SequenceHandle Fade(float height, float alpha, float time);
 
   engine::SequenceHandle _show;
   engine::SequenceHandle _hide;

@@ -71,6 +71,29 @@ TEST_F(BoardSceneTest, AShowDuringAHideWaveBringsEveryPieceBackToItsRest) {
   }
 }
 
+// A move jumps the piece in an arc; the menu opened while it is in the air lifts the piece from
+// where it is. Closed again, the menu must set it down on its square, not at the arc's height.
+TEST_F(BoardSceneTest, AMenuOpenedWhileAPieceIsInTheAirLeavesItOnItsSquareWhenItCloses) {
+  StartDealt();
+  for (double inFlight : {0.0, 0.1, 0.2}) {
+    SCOPED_TRACE(inFlight);
+    SetUpPosition("W:Wc3:Bd4,h8");
+    const int white = Core().GetSquare(18)->Checker->Id;
+    Run("tap-piece " + std::to_string(white) + "\ntap-square 36\nwait " + std::to_string(inFlight) +
+        "\n");
+    board->CheckersContainer->Hide(0.5f);
+    Wait(1.5);
+    board->CheckersContainer->Show(0.5f);
+    Wait(1.5);
+    ASSERT_EQ(Core().GetChecker(white)->Square->Id, 36);
+    for (const auto& [id, checker] : Core().CheckersData()) {
+      if (checker->IsBeat) continue;
+      SCOPED_TRACE(id);
+      ExpectNear(View(id).GetTransform().LocalPosition, RestOn(checker->Square->Id));
+    }
+  }
+}
+
 TEST_F(BoardSceneTest, ShowingPiecesThatAreShownDoesNothingAndTheHideKeyWaitsForARunningWave) {
   StartDealt();
   Checkers::CheckersContainerController* container = board->CheckersContainer;
