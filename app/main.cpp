@@ -16,6 +16,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
+#include "engine/platform/sdl2/rasteriser_threads.h"
 #include "engine/platform/sdl2/sdl2_platform.h"
 #include "engine/render/image_prefetch.h"
 #include "engine/storage/settings_store.h"
@@ -146,6 +147,7 @@ int RunWindowed(const app::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  engine::LimitSoftwareRasteriserThreads();
   app::Options options;
   std::string error;
   if (!app::ParseOptions(argc, argv, options, error)) {

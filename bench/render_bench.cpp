@@ -20,6 +20,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/input/collider.h"
+#include "engine/platform/sdl2/rasteriser_threads.h"
 #include "engine/platform/sdl2/sdl2_platform.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -166,6 +167,7 @@ Glide* BuildScene(engine::Scene& scene, bool portrait, const engine::PieceShape&
 }  // namespace
 
 int main(int argc, char** argv) {
+  engine::LimitSoftwareRasteriserThreads();
   int frames = 300, width = 1080, height = 1920, samples = 0;
   engine::PieceShape shape;
   std::string screenshot;

@@ -5,9 +5,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <string>
-#include <thread>
-#include <utility>
 
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
@@ -315,26 +314,16 @@ TEST(PlatformTest, AnAudioDeviceMixesOneShotsAndWithoutOneTheGameRunsSilently) {
 }  // namespace
 
 TEST(SoftwareRasteriserTest, ManyCoresGetSixThreadsFewCoresKeepTheDefaultAndAUsersCountStays) {
-  for (auto [cores, threads] :
-       {std::pair{0u, 0}, {1u, 0}, {4u, 0}, {6u, 0}, {7u, 6}, {15u, 6}, {64u, 6}}) {
-    EXPECT_EQ(engine::SoftwareRasteriserThreads(cores), threads) << cores;
-  }
-  const char* before = std::getenv("LP_NUM_THREADS");
-  const std::string saved = before ? before : "";
-  setenv("LP_NUM_THREADS", "2", 1);
-  engine::LimitSoftwareRasteriserThreads();
-  EXPECT_STREQ(std::getenv("LP_NUM_THREADS"), "2");
-  unsetenv("LP_NUM_THREADS");
-  engine::LimitSoftwareRasteriserThreads();
-  const int expected = engine::SoftwareRasteriserThreads(std::thread::hardware_concurrency());
-  if (expected > 0) {
-    EXPECT_STREQ(std::getenv("LP_NUM_THREADS"), std::to_string(expected).c_str());
-  } else {
-    EXPECT_EQ(std::getenv("LP_NUM_THREADS"), nullptr);
-  }
-  if (before) {
-    setenv("LP_NUM_THREADS", saved.c_str(), 1);
-  } else {
-    unsetenv("LP_NUM_THREADS");
+  struct Case {
+    unsigned Cores;
+    const char* Current;
+    std::optional<std::string> Set;
+  };
+  for (const Case& c :
+       {Case{0, nullptr, std::nullopt}, Case{1, nullptr, std::nullopt},
+        Case{6, nullptr, std::nullopt}, Case{7, nullptr, "6"}, Case{15, nullptr, "6"},
+        Case{64, nullptr, "6"}, Case{15, "2", std::nullopt}, Case{15, "", std::nullopt}}) {
+    EXPECT_EQ(engine::SoftwareRasteriserThreads(c.Cores, c.Current), c.Set)
+        << c.Cores << " cores, " << (c.Current ? c.Current : "unset");
   }
 }

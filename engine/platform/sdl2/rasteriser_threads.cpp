@@ -1,20 +1,21 @@
 #include "engine/platform/sdl2/rasteriser_threads.h"
 
 #include <cstdlib>
-#include <string>
 #include <thread>
 
 namespace engine {
 
-int SoftwareRasteriserThreads(unsigned cores) {
+std::optional<std::string> SoftwareRasteriserThreads(unsigned cores, const char* current) {
   constexpr unsigned Enough = 6;
-  return cores > Enough ? static_cast<int>(Enough) : 0;
+  if (current || cores <= Enough) return std::nullopt;
+  return std::to_string(Enough);
 }
 
 void LimitSoftwareRasteriserThreads() {
 #if !defined(__EMSCRIPTEN__) && !defined(_WIN32)
-  const int threads = SoftwareRasteriserThreads(std::thread::hardware_concurrency());
-  if (threads > 0) setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
+  const std::optional<std::string> threads =
+      SoftwareRasteriserThreads(std::thread::hardware_concurrency(), std::getenv("LP_NUM_THREADS"));
+  if (threads) setenv("LP_NUM_THREADS", threads->c_str(), 0);
 #endif
 }
 

@@ -4,13 +4,17 @@
 // drawing thread more than the extra threads save: on a 15-core machine six draw a phone-sized
 // frame in about the same time as fifteen, for less CPU on the frame's own thread and in all.
 // A GPU driver ignores the setting; a count the user set is left as it is.
+#include <optional>
+#include <string>
+
 namespace engine {
 
-// The thread count to ask for on a machine with `cores` cores, or 0 to leave the default.
-int SoftwareRasteriserThreads(unsigned cores);
+// The LP_NUM_THREADS value to set on a machine with `cores` cores when the variable holds
+// `current` (null: unset), or nullopt to leave it.
+std::optional<std::string> SoftwareRasteriserThreads(unsigned cores, const char* current);
 
-// Sets LP_NUM_THREADS for this process unless it is set already; call before the GL driver
-// loads (before the window and its context are made).
+// Sets LP_NUM_THREADS for this process as above. Call first thing in main(): changing the
+// environment while other threads run is unsafe, and the GL driver reads it when it loads.
 void LimitSoftwareRasteriserThreads();
 
 }  // namespace engine

@@ -12,7 +12,6 @@
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/platform/sdl2/library_pin.h"
-#include "engine/platform/sdl2/rasteriser_threads.h"
 #include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_input.h"
@@ -74,7 +73,6 @@ bool Sdl2Platform::Open() {
   // Touches are handled as touches; no mouse events are made from them, nor touches from the mouse.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  LimitSoftwareRasteriserThreads();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log::Error(std::string("Video cannot start: ") + SDL_GetError());
     return false;
