@@ -14,6 +14,10 @@ namespace Checkers {
 struct BoardFraming {
   // Where the player's stack of captured pieces stands (x, z); the opponent's mirrors it.
   static constexpr glm::vec2 StackCorner{3.2f, -5.1f};
+  // The turn token beside the near side's name (x, z), clear of the longest name, and its
+  // radius; it lies flat on the table.
+  static constexpr glm::vec2 NearTurnToken{-3.0f, -5.0f};
+  static constexpr float TurnTokenRadius = 0.4f;
 
   float Elevation = 60.0f;  // degrees above the table
   float Distance = 10.0f;   // from the aim point
@@ -27,8 +31,9 @@ struct BoardFraming {
 
   glm::vec3 Eye() const;
   // What must stay in view: the board with its frame, the names and piece counts along the near
-  // and far edges, and the stacks of captured pieces at the corners, a full one's height.
-  static std::array<glm::vec3, 20> KeyPoints();
+  // and far edges, the turn token, and the stacks of captured pieces at the corners, a full
+  // one's height.
+  static std::array<glm::vec3, 22> KeyPoints();
   glm::vec3 Aim() const { return {0.0f, 0.0f, -AimAhead}; }
 
   // For a screen of `aspect` whose board part `arrangement` gives, at the two views' fields of

@@ -68,7 +68,7 @@ std::shared_ptr<engine::Sprite> TurnToken(engine::Color32 fill, engine::Color32 
     }
   }
   return engine::Sprite::FromTexture(engine::Texture::FromImage(std::move(image), name),
-                                     Size / 0.8f);
+                                     Size / (2.0f * BoardFraming::TurnTokenRadius));
 }
 
 engine::GameObject* Child(engine::Scene& scene, const std::string& name, engine::GameObject* parent,
@@ -268,15 +268,16 @@ void BuildStacksAndTurn(engine::Scene& scene, BoardController& board) {
   board.CurrentColorWhiteSprite = TurnToken({240, 232, 214, 255}, {40, 36, 34, 255}, "turn_white");
   board.CurrentColorBlackSprite = TurnToken({34, 31, 31, 255}, {236, 228, 210, 255}, "turn_black");
   const float y = TableY + 0.01f;
+  const glm::vec3 nearToken{BoardFraming::NearTurnToken.x, y, BoardFraming::NearTurnToken.y};
   engine::GameObject* perspective =
       Child(scene, "TurnObjectParentPerspective", nullptr, glm::vec3(0.0f));
   board.TurnObjectParentPerspective = perspective;
-  board.CurrentTurnColor = FlatSprite(scene, "CurrentTurnColor", perspective, {-3.0f, y, -5.6f},
-                                      board.CurrentColorWhiteSprite);
+  board.CurrentTurnColor =
+      FlatSprite(scene, "CurrentTurnColor", perspective, nearToken, board.CurrentColorWhiteSprite);
   engine::GameObject* topDown = Child(scene, "TurnObjectParentTopDown", nullptr, glm::vec3(0.0f));
   board.TurnObjectParentTopDown = topDown;
-  board.CurrentTurnWhiteColorImageForTopDownCamera = FlatSprite(
-      scene, "CurrentTurnWhite", topDown, {-3.0f, y, -5.6f}, board.CurrentColorWhiteSprite);
+  board.CurrentTurnWhiteColorImageForTopDownCamera =
+      FlatSprite(scene, "CurrentTurnWhite", topDown, nearToken, board.CurrentColorWhiteSprite);
   board.CurrentTurnBlackColorImageForTopDownCamera = FlatSprite(
       scene, "CurrentTurnBlack", topDown, {3.0f, y, 5.6f}, board.CurrentColorBlackSprite);
   // Neither shows before the first game; its start activates the one the camera mode wants.

@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/render/screen.h"
+#include "engine/render/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/toggle.h"
@@ -276,6 +278,38 @@ class UiLayoutCheckTest : public ::testing::TestWithParam<Shape> {
     }
   }
 
+  // The turn token as drawn, flat on the table: the corners of its picture on screen; none
+  // while no token shows.
+  std::vector<glm::vec2> ShownTurnToken() {
+    std::vector<glm::vec2> corners;
+    for (const char* name : {"CurrentTurnColor", "CurrentTurnWhite", "CurrentTurnBlack"}) {
+      GameObject* token = _game->Scene.Find(name);
+      if (!token || !token->ActiveInHierarchy()) continue;
+      const auto* sprite = token->GetComponent<engine::SpriteRenderer>();
+      if (!sprite || !sprite->Enabled() || !sprite->Sprite) continue;
+      const glm::vec3 c = token->GetTransform().Position();
+      const glm::vec2 half =
+          sprite->Sprite->Size * 0.5f * glm::vec2(token->GetTransform().LocalScale);
+      for (float dx : {-half.x, half.x})
+        for (float dz : {-half.y, half.y}) corners.push_back(Project(c + glm::vec3(dx, 0.0f, dz)));
+    }
+    return corners;
+  }
+  // The turn token inside the board's part of the screen, clear of the controls and the ad
+  // strip.
+  void CheckTurnTokenInView(const UiRect& region, const std::vector<UiRect>& controls) {
+    const std::vector<glm::vec2> token = ShownTurnToken();
+    EXPECT_FALSE(token.empty()) << "no turn token shows";
+    const UiRect banner = Banner();
+    for (const glm::vec2& s : token) {
+      EXPECT_TRUE(region.Contains(s))
+          << "the turn token reaches " << s.x << "," << s.y << ", out of " << Describe(region);
+      EXPECT_FALSE(banner.Contains(s)) << "the turn token lies under the ad strip";
+      for (const UiRect& c : controls)
+        EXPECT_FALSE(c.Contains(s)) << "the turn token lies under " << Describe(c);
+    }
+  }
+
   // The board, its names and stacks inside the board's part of the screen, clear of the
   // controls, filling that part along its binding side (unless the statistics took some of the
   // screen's room); the far row's squares take taps over a depth a finger can hit.
@@ -294,6 +328,7 @@ class UiLayoutCheckTest : public ::testing::TestWithParam<Shape> {
       for (const UiRect& c : controls)
         EXPECT_FALSE(c.Contains(s)) << "(" << p.x << "," << p.z << ") lies under " << Describe(c);
     }
+    CheckTurnTokenInView(region, controls);
     // The board's own rectangle on screen, its frame's corners.
     UiRect board{glm::vec2(1e9f), glm::vec2(-1e9f)};
     for (float x : {-4.6f, 4.6f})
