@@ -45,7 +45,8 @@ LaidText LayOutText(const std::shared_ptr<const FontFace>& face, const std::vect
     for (char32_t cp : DecodeUtf8(runs[r].Text)) {
       if (cp == U'\t') cp = U' ';
       if (cp < U' ' && cp != U'\n') continue;  // control characters have no picture
-      const int glyph = cp == U'\n' ? 0 : face->GlyphIndex(cp);
+      // A no-break space looks like a space but is no place to break a line.
+      const int glyph = cp == U'\n' ? 0 : face->GlyphIndex(cp == NoBreakSpace ? U' ' : cp);
       items.push_back({cp, glyph, r, cp == U'\n' ? 0.0f : face->Advance(glyph, size)});
     }
   }
@@ -125,6 +126,20 @@ LaidText LayOutText(const std::shared_ptr<const FontFace>& face, const std::vect
     }
   }
   return laid;
+}
+
+std::string KeepNumbersWithWords(std::string_view text) {
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  std::string kept;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char before = i > 0 ? text[i - 1] : ' ';
+    const char after = i + 1 < text.size() ? text[i + 1] : ' ';
+    const bool glued =
+        text[i] == ' ' && ((digit(before) && letter(after)) || (letter(before) && digit(after)));
+    kept += glued ? std::string_view("\u00A0") : text.substr(i, 1);
+  }
+  return kept;
 }
 
 glm::vec2 MeasureText(const std::shared_ptr<const FontFace>& face, std::string_view text,

@@ -7,6 +7,7 @@
 // Positions are pixels with y down, the block's top-left corner at (0, 0).
 #include <glm/glm.hpp>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,6 +18,9 @@
 namespace engine {
 
 enum class LineAlign { Left, Center, Right };
+
+// U+00A0: takes a space's room, and no line breaks there.
+constexpr char32_t NoBreakSpace = U'\u00A0';
 
 struct TextStyle {
   int PixelSize = 16;     // em size; clamped to 1..512
@@ -40,6 +44,9 @@ struct LaidText {
 
 LaidText LayOutText(const std::shared_ptr<const FontFace>& face, const std::vector<TextRun>& runs,
                     const TextStyle& style, GlyphAtlas* atlas = nullptr);
+// The text with every space between a number and a word made a no-break space, so that a
+// number wraps with the word it counts ("3 won", "won 3") and never stands alone on a line.
+std::string KeepNumbersWithWords(std::string_view text);
 // The size of plain text (no tags) at a pixel size, optionally wrapped to a width.
 glm::vec2 MeasureText(const std::shared_ptr<const FontFace>& face, std::string_view text,
                       int pixelSize, float maxWidth = 0.0f);

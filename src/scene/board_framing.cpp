@@ -17,11 +17,11 @@ std::array<glm::vec3, 22> BoardFraming::KeyPoints() {
   for (float x : {-Board, Board})
     for (float z : {-Board, Board})
       for (float y : {0.0f, Slab}) p[i++] = {x, y, z};
-  // The player's stack at the near right, the opponent's at the far left.
+  // The player's stack at the near right, the opponent's at the far right.
   for (float dx : {-StackR, StackR})
     for (float y : {Slab, StackTop}) {
       p[i++] = {StackX + dx, y, -StackZ - StackR};
-      p[i++] = {-StackX + dx, y, StackZ + StackR};
+      p[i++] = {StackX + dx, y, StackZ + StackR};
     }
   for (float x : {-NameX, NameX}) {
     p[i++] = {x, 0.0f, NearName};

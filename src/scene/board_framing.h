@@ -12,7 +12,8 @@
 namespace Checkers {
 
 struct BoardFraming {
-  // Where the player's stack of captured pieces stands (x, z); the opponent's mirrors it.
+  // Where the player's stack of captured pieces stands (x, z); the opponent's stands across the
+  // board from it, on the same (right) side.
   static constexpr glm::vec2 StackCorner{3.2f, -5.1f};
   // The turn token beside the near side's name (x, z), clear of the longest name, and its
   // radius; it lies flat on the table.

@@ -254,15 +254,16 @@ CameraController* BuildCamera(engine::Scene& scene, BoardController& board, Game
 }
 
 void BuildStacksAndTurn(engine::Scene& scene, BoardController& board) {
-  // Each side's pieces wait (and the other side's captured pieces pile up) at its own end, out
-  // beyond the ends of the names written along the board's edges.
+  // Each side's pieces wait (and the other side's captured pieces pile up) at its own end, on
+  // the right beyond the piece count, as the names along both edges run leftwards from the
+  // middle and a tall pile there would stand over the far name.
   const float stackBase = TableY + PieceRest - BoardController::StackStep;
   // Where the camera's framing expects them.
   const glm::vec2 stack = BoardFraming::StackCorner;
   board.SetStartPositions(
       &Child(scene, "StartPositionForWhite", nullptr, {stack.x, stackBase, stack.y})
            ->GetTransform(),
-      &Child(scene, "StartPositionForBlack", nullptr, {-stack.x, stackBase, -stack.y})
+      &Child(scene, "StartPositionForBlack", nullptr, {stack.x, stackBase, -stack.y})
            ->GetTransform());
 
   board.CurrentColorWhiteSprite = TurnToken({240, 232, 214, 255}, {40, 36, 34, 255}, "turn_white");

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/render/texture_library.h"
+#include "engine/ui/text_layout.h"
 #include "src/game/data_config.h"
 #include "src/game/game_controller.h"
 #include "src/game/game_rules_controller.h"
@@ -70,8 +71,8 @@ void UiViewController::UpdateUserNames() {
 void UiViewController::ShowGameResultAction(GameResult result) {
   GameController* game = GameController::Instance();
   if (WinStatisticsText && game->CoreInstance) {
-    WinStatisticsText->Value =
-        GameStatistics::Summary(game->Mode, game->CoreInstance->CurrentDifficult);
+    WinStatisticsText->Value = engine::KeepNumbersWithWords(
+        GameStatistics::Summary(game->Mode, game->CoreInstance->CurrentDifficult));
   }
   if (result == GameResult::Won) {
     ShowUserWinMessage();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/text_layout.h"
 #include "engine/ui/ui_text.h"
 #include "game_test_support.h"
 
@@ -54,7 +55,8 @@ TEST_F(GameStatisticsTest, EachEndedGameCountsOnceInItsModeAndLevelAcrossRuns) {
     Game game(_store);
     ASSERT_TRUE(game.Run(std::string(ending.Script) + "wait 1\n")) << game.Err.str();
     ASSERT_TRUE(game.Dump()["gameEnd"].get<bool>()) << ending.Script;
-    EXPECT_EQ(Shown(game), ending.Summary);
+    // Each number wraps with its word.
+    EXPECT_EQ(Shown(game), engine::KeepNumbersWithWords(ending.Summary));
     // The panel's replay starts another game; the ended one is not counted again.
     ASSERT_TRUE(game.Run("click WinReplayButton\nwait 1\n")) << game.Err.str();
   }
@@ -86,7 +88,8 @@ TEST_F(GameStatisticsTest, ABadStoredRecordIsLoggedAndCountingStartsAgain) {
         "level easy\nclick PlayComputerButton\nclick WhiteToggle\nwait-ready 10\nclick MenuButton\n"
         "wait 1\nclick ResignButton\nwait 1\n"))
         << game.Err.str();
-    EXPECT_EQ(Shown(game), "Against Easy: 0 won, 1 lost, 0 drawn") << bad;
+    EXPECT_EQ(Shown(game), engine::KeepNumbersWithWords("Against Easy: 0 won, 1 lost, 0 drawn"))
+        << bad;
     EXPECT_GE(_log.Count(engine::LogLevel::Error), 1) << bad;
   }
 }

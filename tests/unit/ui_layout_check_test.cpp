@@ -14,15 +14,18 @@
 #include <vector>
 
 #include "engine/render/camera.h"
+#include "engine/render/mesh_builder.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite.h"
+#include "engine/render/text_mesh.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"
 #include "engine/ui/ui_text.h"
 #include "game_test_support.h"
+#include "src/board_view/board_controller.h"
 #include "src/board_view/camera_controller.h"
 #include "src/board_view/square_collider.h"
 #include "src/board_view/square_visual.h"
@@ -310,6 +313,66 @@ class UiLayoutCheckTest : public ::testing::TestWithParam<Shape> {
     }
   }
 
+  // The screen rectangle of a box of the scene, through its eight corners.
+  UiRect ScreenBox(const glm::mat4& toWorld, const glm::vec3& min, const glm::vec3& max) {
+    UiRect r{glm::vec2(1e9f), glm::vec2(-1e9f)};
+    for (float x : {min.x, max.x})
+      for (float y : {min.y, max.y})
+        for (float z : {min.z, max.z}) {
+          const glm::vec2 s = Project(glm::vec3(toWorld * glm::vec4(x, y, z, 1.0f)));
+          r.Min = glm::min(r.Min, s);
+          r.Max = glm::max(r.Max, s);
+        }
+    return r;
+  }
+  // Where the names and piece counts on the table show, by their built text.
+  std::vector<std::pair<std::string, UiRect>> ShownNames() {
+    std::vector<std::pair<std::string, UiRect>> found;
+    for (const char* name :
+         {"PlayerNameText", "PlayerScoreText", "EnemyNameText", "EnemyScoreText"}) {
+      auto* text = Find(name).GetComponent<engine::TextMesh>();
+      const std::shared_ptr<engine::Mesh>& mesh = text ? text->BuiltMesh() : nullptr;
+      if (!mesh || mesh->Vertices.empty()) continue;
+      found.emplace_back(name + (" '" + text->Text + "'"),
+                         ScreenBox(text->GetTransform().LocalToWorldMatrix(),
+                                   mesh->LocalBounds().Min, mesh->LocalBounds().Max));
+    }
+    return found;
+  }
+  // Where each side's stack shows once it holds every piece of the other side.
+  std::vector<UiRect> FullStacks() {
+    const auto* board = Checkers::BoardController::Instance();
+    const engine::PieceShape piece;
+    std::vector<UiRect> stacks;
+    for (Checkers::CheckerColor side :
+         {Checkers::CheckerColor::White, Checkers::CheckerColor::Black}) {
+      const glm::vec3 m = board->StartPositionFor(side);
+      const float top = m.y + 12.0f * Checkers::BoardController::StackStep + piece.Height;
+      stacks.push_back(ScreenBox(glm::mat4(1.0f), {m.x - piece.Radius, -0.35f, m.z - piece.Radius},
+                                 {m.x + piece.Radius, top, m.z + piece.Radius}));
+    }
+    return stacks;
+  }
+  // The names and counts keep clear of each other, of the full stacks and of the turn token.
+  void CheckNamesClear() {
+    const std::vector<std::pair<std::string, UiRect>> names = ShownNames();
+    ASSERT_EQ(names.size(), 4u) << "the names and counts are not all written";
+    std::vector<std::pair<std::string, UiRect>> others = names;
+    for (const UiRect& stack : FullStacks()) others.emplace_back("a full stack", stack);
+    const std::vector<glm::vec2> token = ShownTurnToken();
+    for (std::size_t i = 0; i + 3 < token.size(); i += 4) {
+      UiRect r{glm::min(token[i], token[i + 3]), glm::max(token[i], token[i + 3])};
+      others.emplace_back("the turn token", r);
+    }
+    for (std::size_t i = 0; i < names.size(); ++i)
+      for (std::size_t j = 0; j < others.size(); ++j) {
+        if (j == i) continue;
+        EXPECT_FALSE(Overlap(names[i].second, others[j].second, 0.5f))
+            << names[i].first << " " << Describe(names[i].second) << " overlaps " << others[j].first
+            << " " << Describe(others[j].second);
+      }
+  }
+
   // The board, its names and stacks inside the board's part of the screen, clear of the
   // controls, filling that part along its binding side (unless the statistics took some of the
   // screen's room); the far row's squares take taps over a depth a finger can hit.
@@ -429,6 +492,17 @@ TEST_P(UiLayoutCheckTest, TheBoardFillsItsPartOfTheScreenClearOfTheControls) {
   _game->Root.Camera()->SetCameraState();
   _game->Wait(1.5);
   CheckTopView();
+}
+
+// Two players' names are the longest the table shows.
+TEST_P(UiLayoutCheckTest, TheNamesOnTheTableKeepClearOfTheStacksAndTheTurnToken) {
+  Run("mode pvp\ncolor white\nwait-ready 10\n");
+  CheckNamesClear();
+  Run("tap-piece 19\ntap-square 27\nwait 2\n");
+  CheckNamesClear();
+  _game->Root.Camera()->SetCameraState();
+  _game->Wait(1.5);
+  CheckNamesClear();
 }
 
 TEST_P(UiLayoutCheckTest, TheStatisticsTakeARoomOfTheirOwnOffTheBoardAndItsControls) {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/ui/font_face.h"
@@ -118,6 +122,49 @@ TEST_F(UiTextLayoutTest, LinesBreakAtSpacesToFitAndAlignAcross) {
   const LaidText centred = LayOutText(face, Plain("alpha alpha\nalpha"), style);
   const float firstLeft = centred.Glyphs[10].Min.x - centred.Glyphs[0].Min.x;
   EXPECT_NEAR(firstLeft, (centred.Size.x - word) * 0.5f, 1.5f);
+}
+
+TEST_F(UiTextLayoutTest, ANoBreakSpaceTakesASpacesRoomButNoBreak) {
+  const std::string noBreak = "won\u00A03";
+  EXPECT_EQ(MeasureText(face, noBreak, 20), MeasureText(face, "won 3", 20));
+  TextStyle style;
+  style.PixelSize = 20;
+  style.MaxWidth = MeasureText(face, "won", 20).x + 1.0f;
+  EXPECT_EQ(LayOutText(face, Plain("won 3"), style).Lines, 2);
+  EXPECT_EQ(LayOutText(face, Plain(noBreak), style).Lines, 1);
+}
+
+// A tally wrapped at any width keeps every number on a line with a word.
+TEST_F(UiTextLayoutTest, NumbersKeptWithTheirWordsNeverStandAloneOnALine) {
+  EXPECT_EQ(KeepNumbersWithWords("drawn 0, 12 won"), "drawn\u00A00, 12\u00A0won");
+  EXPECT_EQ(KeepNumbersWithWords("no numbers here"), "no numbers here");
+  const char* tallies[] = {"Player 1 won 1, Player 2 won 0, drawn 0",
+                           "Against Master: 3 won, 1 lost, 2 drawn"};
+  TextStyle style;
+  style.PixelSize = 20;
+  const float lineHeight = std::round(face->Metrics(20).LineHeight());
+  for (const std::string tally : tallies) {
+    const std::string kept = KeepNumbersWithWords(tally);
+    // The inked characters in order, as the glyphs come.
+    std::string inked;
+    for (char c : tally)
+      if (c != ' ') inked += c;
+    const float full = MeasureText(face, tally, 20).x;
+    for (float width = full * 0.3f; width <= full; width += 4.0f) {
+      style.MaxWidth = width;
+      const LaidText laid = LayOutText(face, Plain(kept), style);
+      ASSERT_EQ(laid.Glyphs.size(), inked.size());
+      std::vector<std::string> lines(static_cast<std::size_t>(laid.Lines));
+      for (std::size_t i = 0; i < inked.size(); ++i) {
+        const float middle = (laid.Glyphs[i].Min.y + laid.Glyphs[i].Max.y) * 0.5f;
+        lines.at(static_cast<std::size_t>(middle / lineHeight)) += inked[i];
+      }
+      for (const std::string& line : lines) {
+        EXPECT_TRUE(std::any_of(line.begin(), line.end(), [](char c) { return std::isalpha(c); }))
+            << "'" << tally << "' at " << width << " px has a line of '" << line << "'";
+      }
+    }
+  }
 }
 
 TEST_F(UiTextLayoutTest, ColouredRunsKeepTheirIndexAcrossTheLayout) {
