@@ -379,12 +379,17 @@ void BoardController::ChangeCurrentTurnImage() {
   };
   const bool perspective =
       !CameraControllerComponent || CameraControllerComponent->IsPerspectiveCamera();
-  if (perspective) {
-    if (CurrentTurnColor) CurrentTurnColor->Sprite = spriteFor(toMove);
-    return;
-  }
   engine::SpriteRenderer* white = CurrentTurnWhiteColorImageForTopDownCamera;
   engine::SpriteRenderer* black = CurrentTurnBlackColorImageForTopDownCamera;
+  if (perspective) {
+    if (!CurrentTurnColor) return;
+    CurrentTurnColor->Sprite = spriteFor(toMove);
+    // Beside the name of the side to move, where the top-down view shows that side's token: a
+    // token of the mover's colour by the other side's name would read as the wrong side.
+    if (engine::SpriteRenderer* spot = toMove == CheckerColor::White ? white : black)
+      CurrentTurnColor->GetTransform().LocalPosition = spot->GetTransform().LocalPosition;
+    return;
+  }
   if (white) white->Enabled(toMove == CheckerColor::White);
   if (black) black->Enabled(toMove == CheckerColor::Black);
   if (engine::SpriteRenderer* shown = toMove == CheckerColor::White ? white : black)

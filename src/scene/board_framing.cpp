@@ -8,11 +8,11 @@
 
 namespace Checkers {
 
-std::array<glm::vec3, 22> BoardFraming::KeyPoints() {
+std::array<glm::vec3, 24> BoardFraming::KeyPoints() {
   constexpr float Board = 4.6f, Slab = -0.35f;
   constexpr float StackX = StackCorner.x, StackZ = -StackCorner.y, StackR = 0.5f, StackTop = 1.7f;
   constexpr float NameX = 3.4f, NearName = -5.35f, FarName = 5.55f;
-  std::array<glm::vec3, 22> p{};
+  std::array<glm::vec3, 24> p{};
   std::size_t i = 0;
   for (float x : {-Board, Board})
     for (float z : {-Board, Board})
@@ -27,8 +27,10 @@ std::array<glm::vec3, 22> BoardFraming::KeyPoints() {
     p[i++] = {x, 0.0f, NearName};
     p[i++] = {x, 0.0f, FarName};
   }
-  for (float dx : {-TurnTokenRadius, TurnTokenRadius})
+  for (float dx : {-TurnTokenRadius, TurnTokenRadius}) {
     p[i++] = {NearTurnToken.x + dx, 0.0f, NearTurnToken.y - TurnTokenRadius};
+    p[i++] = {FarTurnToken.x + dx, 0.0f, FarTurnToken.y + TurnTokenRadius};
+  }
   return p;
 }
 
@@ -59,7 +61,7 @@ BoardFraming BoardFraming::For(const ScreenArrangement& a, float aspect, float f
   const float shape = region.x / region.y;
   f.Elevation = shape < 0.8f ? 72.0f : shape < 1.2f ? 72.0f : 66.0f;
 
-  const std::array<glm::vec3, 22> points = KeyPoints();
+  const std::array<glm::vec3, 24> points = KeyPoints();
   const glm::mat4 projection =
       glm::perspectiveLH_NO(glm::radians(fieldOfView), std::max(aspect, 0.01f), 0.1f, 200.0f);
   auto extent = [&](const BoardFraming& at) {

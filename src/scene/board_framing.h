@@ -15,9 +15,10 @@ struct BoardFraming {
   // Where the player's stack of captured pieces stands (x, z); the opponent's stands across the
   // board from it, on the same (right) side.
   static constexpr glm::vec2 StackCorner{3.2f, -5.1f};
-  // The turn token beside the near side's name (x, z), clear of the longest name, and its
-  // radius; it lies flat on the table.
+  // The turn token beside each side's name (x, z), clear of the longest name, and its radius;
+  // it lies flat on the table.
   static constexpr glm::vec2 NearTurnToken{-3.0f, -5.0f};
+  static constexpr glm::vec2 FarTurnToken{-3.6f, 5.1f};
   static constexpr float TurnTokenRadius = 0.4f;
 
   float Elevation = 60.0f;  // degrees above the table
@@ -32,9 +33,9 @@ struct BoardFraming {
 
   glm::vec3 Eye() const;
   // What must stay in view: the board with its frame, the names and piece counts along the near
-  // and far edges, the turn token, and the stacks of captured pieces at the corners, a full
+  // and far edges, the turn tokens, and the stacks of captured pieces at the corners, a full
   // one's height.
-  static std::array<glm::vec3, 22> KeyPoints();
+  static std::array<glm::vec3, 24> KeyPoints();
   glm::vec3 Aim() const { return {0.0f, 0.0f, -AimAhead}; }
 
   // For a screen of `aspect` whose board part `arrangement` gives, at the two views' fields of

@@ -279,8 +279,10 @@ void BuildStacksAndTurn(engine::Scene& scene, BoardController& board) {
   board.TurnObjectParentTopDown = topDown;
   board.CurrentTurnWhiteColorImageForTopDownCamera =
       FlatSprite(scene, "CurrentTurnWhite", topDown, nearToken, board.CurrentColorWhiteSprite);
-  board.CurrentTurnBlackColorImageForTopDownCamera = FlatSprite(
-      scene, "CurrentTurnBlack", topDown, {3.0f, y, 5.6f}, board.CurrentColorBlackSprite);
+  board.CurrentTurnBlackColorImageForTopDownCamera =
+      FlatSprite(scene, "CurrentTurnBlack", topDown,
+                 {BoardFraming::FarTurnToken.x, y, BoardFraming::FarTurnToken.y},
+                 board.CurrentColorBlackSprite);
   // Neither shows before the first game; its start activates the one the camera mode wants.
   perspective->SetActive(false);
   topDown->SetActive(false);

@@ -494,6 +494,43 @@ TEST_P(UiLayoutCheckTest, TheBoardFillsItsPartOfTheScreenClearOfTheControls) {
   CheckTopView();
 }
 
+// Which name the turn token lies by on screen: the player's (near) or the opponent's.
+TEST_P(UiLayoutCheckTest, TheTurnTokenLiesByTheNameOfTheSideToMove) {
+  const auto tokenBy = [this]() -> std::string {
+    const std::vector<glm::vec2> token = ShownTurnToken();
+    if (token.size() != 4) return "no single token";
+    const glm::vec2 centre = (token[0] + token[3]) * 0.5f;
+    float nearest = 1e9f;
+    std::string by;
+    for (const auto& [name, rect] : ShownNames()) {
+      const float d = glm::distance(centre, rect.Center());
+      if (d < nearest) nearest = d, by = name;
+    }
+    return by.rfind("Player", 0) == 0 ? "player" : "opponent";
+  };
+  struct Step {
+    const char* Script;
+    const char* Side;  // whose name the token is by
+  };
+  const Step steps[] = {
+      {"mode pvp\ncolor white\nwait-ready 10\n", "player"},
+      {"tap-piece 19\ntap-square 27\nwait 2\n", "opponent"},
+      // The computer moves first against a user playing black.
+      {"mode ai\ncolor black\nwait 0.2\n", "opponent"},
+      {"wait-ready 10\n", "player"},
+  };
+  for (bool topDown : {false, true}) {
+    for (const Step& step : steps) {
+      Run(step.Script);
+      if (topDown != !_game->Root.Camera()->IsPerspectiveCamera()) {
+        _game->Root.Camera()->SetCameraState();
+        _game->Wait(1.5);
+      }
+      EXPECT_EQ(tokenBy(), step.Side) << step.Script << (topDown ? " from above" : "");
+    }
+  }
+}
+
 // Two players' names are the longest the table shows.
 TEST_P(UiLayoutCheckTest, TheNamesOnTheTableKeepClearOfTheStacksAndTheTurnToken) {
   Run("mode pvp\ncolor white\nwait-ready 10\n");
