@@ -47,7 +47,10 @@ struct UiTheme {
   float ResultSize = 26.0f;
   float HeadingSize = 21.0f;
   float PuzzleNumberSize = 20.0f;
-  float PuzzleRulesSize = 11.0f;  // a caption under the number
+  // A caption, not body text: the rule set's name under a puzzle's number, on a button some
+  // 58 dp wide on a small phone, where "Portuguese" at body size would not fit; it shrinks to
+  // its button, never under 9 sp, and the puzzle's rules show in full on the board's badge.
+  float PuzzleRulesSize = 11.0f;
   float LabelSize = 18.0f;
   float ToggleLabelSize = 17.0f;
   float SettingLabelSize = 15.0f;
