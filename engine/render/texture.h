@@ -15,7 +15,10 @@
 
 namespace engine {
 
-enum class TextureFilter { Nearest, Linear, Trilinear };
+// Mipmapped: bilinear within the one smaller level nearest a pixel's footprint. Blending two
+// levels as well cost a software rasteriser about a fifteenth of a game frame's CPU and looks
+// the same on the board and its frame.
+enum class TextureFilter { Nearest, Linear, Mipmapped };
 enum class TextureWrap { Clamp, Repeat };
 
 class Texture {
@@ -52,7 +55,7 @@ class Texture {
   void Changed() { ++_version; }
   std::uint64_t Version() const { return _version; }
 
-  TextureFilter Filter = TextureFilter::Trilinear;
+  TextureFilter Filter = TextureFilter::Mipmapped;
   TextureWrap Wrap = TextureWrap::Clamp;
 
   mutable std::shared_ptr<GpuHandle> Gpu;

@@ -264,7 +264,7 @@ bool GlRenderer::Initialize(gl::GetProcFunction getProc, bool gles) {
   _white = Texture::Solid({255, 255, 255, 255}, "white");
   // Sampled as the textured surfaces are, so untextured ones need no shader variant of their
   // own in a software rasteriser, which compiles one per sampler state.
-  _white->Filter = TextureFilter::Trilinear;
+  _white->Filter = TextureFilter::Mipmapped;
   _initialized = true;
   return true;
 }
@@ -434,7 +434,7 @@ bool GlRenderer::BindTexture(const Texture* texture) {
   gl::BindTexture(GL_TEXTURE_2D, handle->Id);
   if (handle->Version == texture->Version()) return handle->Coverage;
   gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  const bool mipmaps = texture->Filter == TextureFilter::Trilinear;
+  const bool mipmaps = texture->Filter == TextureFilter::Mipmapped;
   // A text atlas drawn without smaller levels goes up as it is kept, a byte a texel.
   handle->Coverage = !texture->Coverage().empty() && !mipmaps;
   if (handle->Coverage) {
@@ -468,8 +468,8 @@ bool GlRenderer::BindTexture(const Texture* texture) {
 }
 
 void GlRenderer::SetSampling(const Texture& texture) {
-  const bool mipmaps = texture.Filter == TextureFilter::Trilinear;
-  const GLint minFilter = mipmaps                                    ? GL_LINEAR_MIPMAP_LINEAR
+  const bool mipmaps = texture.Filter == TextureFilter::Mipmapped;
+  const GLint minFilter = mipmaps                                    ? GL_LINEAR_MIPMAP_NEAREST
                           : texture.Filter == TextureFilter::Nearest ? GL_NEAREST
                                                                      : GL_LINEAR;
   const GLint magFilter = texture.Filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
