@@ -125,12 +125,16 @@ BoardFraming BoardFraming::For(const ScreenArrangement& a, float aspect, float f
   }
 
   // Straight down, the far side up the screen: each corner of the board needs the camera high
-  // enough above it, so the board spans the short side of its part; names and stacks may reach
-  // past it.
+  // enough above it. On a tablet the board alone spans the short side of its part; a phone's
+  // part is too small for names reaching past it, so there the names and turn tokens are framed
+  // too. Stacks may reach past it on both.
   const float t = std::tan(glm::radians(topDownFieldOfView) * 0.5f);
+  const float shortSideDp = std::min(screen.x, screen.y) * a.Unit / std::max(a.Density, 0.01f);
+  const bool namesInTopView = shortSideDp < TabletShortSideDp;
   f.TopDownHeight = 0.0f;
   for (const glm::vec3& p : points) {
-    if (std::abs(p.y) > 0.0f || std::abs(p.z) > 4.7f) continue;  // the board alone
+    if (std::abs(p.y) > 0.0f) continue;  // the table's surface: board, names, tokens
+    if (std::abs(p.z) > 4.7f && !namesInTopView) continue;
     const float across = std::abs(p.x) / (half.x * t * std::max(aspect, 0.01f));
     const float along = std::abs(p.z) / (half.y * t);
     f.TopDownHeight = std::max(f.TopDownHeight, p.y + std::max(across, along));

@@ -30,6 +30,8 @@ struct BoardFraming {
   // is at least TapDepth deep on screen at this view.
   float EdgeReach = 0.0f;
   static constexpr float TapDepth = 40.0f;  // dp
+  // A screen whose short side is at least this (dp) is a tablet's.
+  static constexpr float TabletShortSideDp = 600.0f;
 
   glm::vec3 Eye() const;
   // What must stay in view: the board with its frame, the names and piece counts along the near

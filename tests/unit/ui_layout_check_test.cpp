@@ -446,6 +446,15 @@ class UiLayoutCheckTest : public ::testing::TestWithParam<Shape> {
     if (GetParam().Phone->Tablet && !a.Landscape && fills) {
       EXPECT_GE(across.x, 0.8f) << "from above the board spans " << across.x << " of the width";
     }
+    // A phone's board part is too small for names past it: from above they stay in view.
+    if (!GetParam().Phone->Tablet) {
+      for (const glm::vec3& p : Checkers::BoardFraming::KeyPoints()) {
+        if (p.y != 0.0f || std::abs(p.z) < 4.7f) continue;
+        EXPECT_TRUE(region.Contains(Project(p)))
+            << "from above the name or token at (" << p.x << ", " << p.z << ") shows out of "
+            << Describe(region);
+      }
+    }
   }
 
   std::unique_ptr<Game> _game;
