@@ -11,8 +11,7 @@
 
 namespace Checkers {
 
-std::array<float, 7> CameraFraming::ScreenNow() const {
-  const ScreenArrangement a = ScreenArrangement::Current(Theme);
+std::array<float, 7> CameraFraming::FramedFor(const ScreenArrangement& a) {
   return {static_cast<float>(engine::Screen::Width()),
           static_cast<float>(engine::Screen::Height()),
           a.Unit,
@@ -23,16 +22,18 @@ std::array<float, 7> CameraFraming::ScreenNow() const {
 }
 
 void CameraFraming::Update() {
-  if (ScreenNow() != _framedFor) Apply();
+  const ScreenArrangement a = ScreenArrangement::Current(Theme);
+  if (FramedFor(a) != _framedFor) Apply(a);
 }
 
-void CameraFraming::Apply() {
-  _framedFor = ScreenNow();
+void CameraFraming::Apply() { Apply(ScreenArrangement::Current(Theme)); }
+
+void CameraFraming::Apply(const ScreenArrangement& a) {
+  _framedFor = FramedFor(a);
   if (!Camera || !Rig || !TopDownPose) return;
   const float aspect = engine::Screen::Aspect();
   const BoardFraming framing =
-      BoardFraming::For(ScreenArrangement::Current(Theme), aspect,
-                        CameraController::FieldOfViewForCanvasWidth(CanvasWidth),
+      BoardFraming::For(a, aspect, CameraController::FieldOfViewForCanvasWidth(CanvasWidth),
                         CameraController::TopDownFieldOfView(aspect));
   // A switch of views under way ends where it was going, before the poses change under it.
   const bool perspective = !Controller || Controller->IsPerspectiveCamera();

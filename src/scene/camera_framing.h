@@ -17,6 +17,7 @@ class CameraController;
 namespace Checkers {
 
 class SquareCollider;
+struct ScreenArrangement;
 
 class CameraFraming : public engine::Component {
  public:
@@ -41,9 +42,10 @@ class CameraFraming : public engine::Component {
   void Update() override;
 
  private:
+  void Apply(const ScreenArrangement& arrangement);
   // What the framing depends on: the screen's size and the board's part of it, which the
   // statistics overlay takes from while it is shown.
-  std::array<float, 7> ScreenNow() const;
+  static std::array<float, 7> FramedFor(const ScreenArrangement& arrangement);
 
   std::array<float, 7> _framedFor{};
 };
