@@ -11,8 +11,15 @@ bash "$root/tools/setup.sh"
 bash "$root/tools/format.sh" --check
 build="$root/build/test"
 jobs=$(nproc)
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DCHECKERS_SANITIZE=ON -DCHECKERS_WERROR=ON >/dev/null
+# The sanitized build, its fuzz targets and the browser build take about 2.6 GB; a full disk shows
+# up only as a compiler's write error deep in the build log, so say it first.
+free_kb=$(df -Pk "$root" | awk 'NR == 2 { print $4 }')
+if [[ $free_kb -lt $((3 * 1024 * 1024)) ]]; then
+  echo "warning: only $((free_kb / 1024)) MB free on the build's disk; the build needs about 3 GB" >&2
+fi
+# Line tables are all a sanitizer's report needs, and a quarter less to write than full debug info.
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+  -DCMAKE_C_FLAGS_DEBUG=-g1 -DCHECKERS_SANITIZE=ON -DCHECKERS_WERROR=ON >/dev/null
 cmake --build "$build" -j "$jobs"
 # Every stage runs even when an earlier one fails; any failure fails the whole command. (A
 # subshell checked with || would run with set -e switched off and report only its last command.)
