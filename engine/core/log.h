@@ -1,6 +1,6 @@
 #pragma once
-// The engine log: error, warning and info entries. Game code writes the exact texts its rules
-// call for; sinks decide where entries go (stderr in the app, a capture in tests).
+// The engine log: error, warning and info entries, from any thread. Game code writes the exact
+// texts its rules call for; sinks decide where entries go (stderr in the app, a capture in tests).
 #include <functional>
 #include <string>
 #include <vector>
