@@ -313,6 +313,9 @@ struct RefusalCase {
   bool Refused;
 };
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.Name; }
+
 class RefusedTapTest : public BoardSceneTest, public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(RefusedTapTest, ShakesAndSoundsOnlyWhenRefused) {

@@ -21,7 +21,8 @@ TEST(LogTest, EntriesWrittenFromSeveralThreadsAtOnceAllReachTheSinkWhole) {
   }
   for (std::thread& writer : writers) writer.join();
   ASSERT_EQ(log.Count(LogLevel::Info), Threads * EntriesEach);
-  for (int t = 0; t < Threads; ++t) EXPECT_TRUE(log.Contains(LogLevel::Info, "writer " + std::to_string(t)));
+  for (int t = 0; t < Threads; ++t)
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "writer " + std::to_string(t)));
 }
 
 TEST(LogTest, ASinkAddedWhileAnotherThreadWritesSeesOnlyWholeEntries) {

@@ -44,6 +44,9 @@ struct MenuChange {
   const char* NextGameRule;  // what the rules menu now names for the next game
 };
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const MenuChange& c, std::ostream* out) { *out << c.Name; }
+
 const MenuChange MenuChanges[] = {
     {"SteppedToRussian", "rules russian\n", "Russian"},
     {"BackCaptureOnAndOff", "backbeat\nbackbeat\n", "American"},

@@ -95,6 +95,9 @@ struct PausedGame {
   const char* Script;  // leaves the user to move, or the second player in a two-player game
 };
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const PausedGame& c, std::ostream* out) { *out << c.Name; }
+
 const PausedGame PausedGames[] = {
     {"AgainstTheComputer", "mode ai\ncolor white\nwait 2\ntap-piece 19\ntap-square 27\nwait 2\n"},
     {"TwoPlayers", "mode pvp\ncolor white\nwait 2\ntap-piece 19\ntap-square 27\nwait 1\n"},
