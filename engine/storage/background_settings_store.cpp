@@ -117,9 +117,9 @@ bool BackgroundSettingsStore::WaitUntilWritten(std::chrono::steady_clock::durati
                                                bool stopAtFailure) {
   std::unique_lock<std::mutex> lock(_mutex);
   const std::uint64_t target = _submitted;
-  const std::uint64_t failuresBefore = _failedCommits;
+  const std::uint64_t startedBefore = _attemptsStarted;
   _written.wait_for(lock, limit, [&] {
-    return _committed >= target || (stopAtFailure && _failedCommits != failuresBefore);
+    return _committed >= target || (stopAtFailure && _lastFailedAttempt > startedBefore);
   });
   return _committed >= target;
 }
@@ -133,6 +133,7 @@ void BackgroundSettingsStore::Write() {
     std::vector<SettingsChange> batch = std::move(_waiting);
     _waiting.clear();
     const std::uint64_t upTo = _submitted;
+    const std::uint64_t attempt = ++_attemptsStarted;
     _retryNow = false;
     lock.unlock();
     std::string problem;
@@ -150,7 +151,7 @@ void BackgroundSettingsStore::Write() {
                  std::make_move_iterator(_waiting.end()));
     _waiting = std::move(batch);
     _failure = problem;
-    ++_failedCommits;
+    _lastFailedAttempt = attempt;
     _written.notify_all();
     const std::uint64_t seen = _submitted;
     _wake.wait_for(lock, RetryEvery, [&] { return _abandon || _retryNow || _submitted != seen; });

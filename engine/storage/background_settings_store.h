@@ -46,7 +46,8 @@ class BackgroundSettingsStore : public SettingsStore {
   bool Set(const std::string& key, const std::string& value) override;
   bool Delete(const std::string& key) override;
   bool Apply(const std::vector<SettingsChange>& changes) override;
-  // Waits for every change made so far to be committed, for at most CloseWait.
+  // Waits for every change made so far to be committed, for at most CloseWait, or until an
+  // attempt begun after this call fails.
   bool Flush() override;
 
  private:
@@ -69,7 +70,9 @@ class BackgroundSettingsStore : public SettingsStore {
   std::vector<SettingsChange> _waiting;
   std::uint64_t _submitted = 0;  // batches handed over so far
   std::uint64_t _committed = 0;  // of which this many are on disk
-  std::uint64_t _failedCommits = 0;
+  // Numbered so a flush heeds only the failure of an attempt that began after it was asked for.
+  std::uint64_t _attemptsStarted = 0;
+  std::uint64_t _lastFailedAttempt = 0;
   std::string _failure;  // the last commit's problem; empty once one succeeds
   bool _failureReported = false;
   bool _retryNow = false;
