@@ -1,12 +1,12 @@
 #include "engine/render/texture_library.h"
 
 #include "engine/core/log.h"
+#include "engine/storage/resources.h"
 
 namespace engine {
 namespace {
 
 struct Library {
-  std::string Root = CHECKERS_ASSET_DIR;
   std::map<std::string, std::shared_ptr<Texture>> Textures;  // null: known to be unusable
   std::map<std::pair<std::string, float>, std::shared_ptr<Sprite>> Sprites;
 };
@@ -53,12 +53,7 @@ std::shared_ptr<Sprite> TextureLibrary::GetSprite(const std::string& name, float
 }
 
 std::string TextureLibrary::PathOf(const std::string& name) {
-  return Instance().Root + "/textures/" + name + ".png";
-}
-
-void TextureLibrary::Root(const std::string& assetFolder) {
-  Clear();
-  Instance().Root = assetFolder;
+  return Resources::Root() + "/textures/" + name + ".png";
 }
 
 void TextureLibrary::Clear() {

@@ -19,8 +19,6 @@ class TextureLibrary {
   static std::shared_ptr<Sprite> GetSprite(const std::string& name, float pixelsPerUnit = 100.0f);
   // The file a name is read from.
   static std::string PathOf(const std::string& name);
-  // Where the textures/ folder is looked for; the build's asset folder by default.
-  static void Root(const std::string& assetFolder);
   static void Clear();
 };
 

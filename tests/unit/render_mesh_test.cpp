@@ -122,6 +122,24 @@ TEST(TextureLibraryTest, TexturesAreFoundByPlainNameOnceAndOddNamesAreRefused) {
 
 }  // namespace
 
+TEST(TextureLibraryTest, TexturesComeFromTheAssetFolderTheGameWasPointedAt) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / ("texture_root_" + std::to_string(::getpid()));
+  fs::create_directories(root / "textures");
+  fs::copy_file(fs::path(CHECKERS_ASSET_DIR) / "textures" / "crown_black.png",
+                root / "textures" / "moved_here.png");
+  engine::TextureLibrary::Clear();
+  engine::Resources::SetRoot(root.string());
+  const std::string path = engine::TextureLibrary::PathOf("moved_here");
+  const bool found = engine::TextureLibrary::Get("moved_here") != nullptr;
+  engine::Resources::SetRoot("");
+  engine::TextureLibrary::Clear();
+  fs::remove_all(root);
+
+  EXPECT_EQ(path, (root / "textures" / "moved_here.png").string());
+  EXPECT_TRUE(found);
+}
+
 TEST(FontLookupTest, AFontShippedWithTheAssetsIsPreferredToTheSystemsOwn) {
   namespace fs = std::filesystem;
   const fs::path root = fs::temp_directory_path() / ("font_lookup_" + std::to_string(::getpid()));
