@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <utility>
 
@@ -77,13 +78,16 @@ int RunHeadless(const app::Options& options) {
   return status;
 }
 
-int RunWindowed(const app::Options& options) {
+engine::PlatformOptions WindowOptions(const app::Options& options) {
   engine::PlatformOptions platformOptions;
   platformOptions.Title = "Checkers";
   platformOptions.Width = options.Width;
   platformOptions.Height = options.Height;
   platformOptions.Density = options.Density;
-  engine::Sdl2Platform platform(platformOptions);
+  return platformOptions;
+}
+
+int RunWindowed(const app::Options& options, engine::Sdl2Platform& platform) {
   // Decoded on a thread of their own while the window and the GL driver load.
   engine::ImagePrefetch::Start(Checkers::GameScene::FirstFrameImages());
   if (!platform.Open()) {
@@ -165,13 +169,21 @@ int main(int argc, char** argv) {
   sigaction(SIGTERM, &terminate, nullptr);
   sigaction(SIGINT, &terminate, nullptr);
 
+  // Video starts before the settings store's writer thread or any other starts: it changes the
+  // environment for the call.
+  std::optional<engine::Sdl2Platform> platform;
+  if (!options.Headless) {
+    platform.emplace(WindowOptions(options));
+    platform->StartVideo();
+  }
   engine::Settings::InstallNative(options.DataDir);
   if (options.Seed) {
     engine::Random::Seed(*options.Seed);
   } else {
     engine::Random::SeedFromClock();
   }
-  const int status = options.Headless ? RunHeadless(options) : RunWindowed(options);
+  const int status = platform ? RunWindowed(options, *platform) : RunHeadless(options);
+  platform.reset();
   // Writes the changes still on their way to the disk before the process ends.
   engine::Settings::Install(nullptr);
   return status;

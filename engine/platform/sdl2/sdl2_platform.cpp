@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <optional>
 #include <thread>
 
 #include "engine/audio/audio_mixer.h"
@@ -12,6 +13,7 @@
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/platform/sdl2/library_pin.h"
+#include "engine/platform/sdl2/scoped_environment.h"
 #include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_input.h"
@@ -68,16 +70,28 @@ Sdl2Platform::~Sdl2Platform() {
   if (_sdlStarted) SDL_Quit();
 }
 
-bool Sdl2Platform::Open() {
+bool Sdl2Platform::StartVideo() { return StartSdl(true); }
+
+bool Sdl2Platform::StartSdl(bool cLocale) {
+  if (_sdlStarted) return true;
   if (_options.Offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   // Touches are handled as touches; no mouse events are made from them, nor touches from the mouse.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  std::optional<ScopedEnvironment> locale;
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+  if (cLocale && !_options.Offscreen) locale.emplace("LC_ALL", "C");
+#endif
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log::Error(std::string("Video cannot start: ") + SDL_GetError());
     return false;
   }
   _sdlStarted = true;
+  return true;
+}
+
+bool Sdl2Platform::Open() {
+  if (!StartSdl(false)) return false;
   const bool es = _options.OpenGlEs;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
                       es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);

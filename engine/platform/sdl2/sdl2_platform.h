@@ -56,8 +56,16 @@ class Sdl2Platform : public PlatformServices {
   Sdl2Platform(const Sdl2Platform&) = delete;
   Sdl2Platform& operator=(const Sdl2Platform&) = delete;
 
-  // Creates the window, the GL context and the renderer, and opens audio. False, with the
-  // reason logged, when no window or GL context can be made.
+  // Starts SDL's video and events ahead of Open, for a program that calls it before it starts
+  // any other thread: the environment is changed for the call. Where SDL opens an X input
+  // method, it is opened under the C locale, whose compose table is empty: the game reads no
+  // typed text, and under the user's locale Xlib would parse that locale's table at every start
+  // (half a megabyte for en_US.UTF-8, 10-17 ms). Keys still arrive as keys. False, with the
+  // reason logged, when video cannot start.
+  bool StartVideo();
+  // Creates the window, the GL context and the renderer, and opens audio (starting video first
+  // when StartVideo has not). False, with the reason logged, when no window or GL context can
+  // be made.
   bool Open();
   // The scene drawn in phase 5 and fed the events (pointers go to its UI canvases first, then to
   // colliders and drag areas); installs this as the application services.
@@ -92,6 +100,7 @@ class Sdl2Platform : public PlatformServices {
   void Quit() override { _quit = true; }
 
  private:
+  bool StartSdl(bool cLocale);
   void PumpEvents();
   void Handle(const SDL_Event& event);
   void UpdateDrawableSize();
