@@ -2,12 +2,14 @@
 # The game and the desktop peer (KCheckers, Debian package kcheckers) side by side in one run,
 # under the same Xvfb display and software GL: time from start to a visible window, resident
 # memory at the board, and CPU while left alone for 10 s; each program started twice, the
-# second time with the shader cache the first start left.
-#   bench/peer_compare.sh CHECKERS_BINARY [IDLE_SECONDS]
+# second time with the shader cache the first start left. ROUNDS rounds (default 1) alternate
+# the two programs and end with each figure's median and range.
+#   bench/peer_compare.sh CHECKERS_BINARY [IDLE_SECONDS] [ROUNDS]
 # Run from a shell without a display; it starts its own Xvfb.
 set -euo pipefail
 bin=$(realpath "$1")
 idle=${2:-10}
+rounds=${3:-1}
 export PATH="$PATH:/usr/games"
 
 if [[ -z "${PEER_COMPARE_INSIDE:-}" ]]; then
@@ -60,17 +62,40 @@ measure() {
   idle_cpu=$(awk -v a="$settle_cpu" -v b="$(cpu_ms "$pid")" -v s="$idle" 'BEGIN { printf "%.2f", (b - a) / (s * 10) }')
   printf '%-10s time to window %6s ms   resident at the board %6s MB   idle %s s: %5s %% of one core\n' \
     "$name" "$shown" "$rss" "$idle" "$idle_cpu"
+  echo "$start $name $shown $rss $idle_cpu" >>"$work/figures"
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   pid=
 }
 
-export HOME="$work/home" XDG_DATA_HOME="$work/home/data"
-mkdir -p "$HOME"
-# A first start finds the GL driver's shader cache (under $HOME/.cache) empty and compiles every
-# shader; a later start, as a player's every day is, finds what the first one left there.
-for start in first later; do
-  echo "$start start:"
-  measure kcheckers kcheckers
-  measure checkers "$bin" --mode ai --color white
+echo "load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
+for round in $(seq "$rounds"); do
+  # A first start finds the GL driver's shader cache empty and compiles every shader; a later
+  # start, as a player's every day is, finds what the first one left there. The driver keeps
+  # its cache under XDG_CACHE_HOME (Mesa looks up the user's home directory itself, not HOME,
+  # when that is unset), so each round gets an empty one of its own.
+  export HOME="$work/home$round" XDG_DATA_HOME="$work/home$round/data"
+  export XDG_CACHE_HOME="$work/home$round/cache"
+  mkdir -p "$HOME"
+  for start in first later; do
+    echo "round $round, $start start:"
+    measure kcheckers kcheckers
+    measure checkers "$bin" --mode ai --color white
+  done
 done
+echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
+if ((rounds > 1)); then
+  echo "medians [ranges] over $rounds rounds:"
+  for start in first later; do
+    for name in kcheckers checkers; do
+      for column in 3 4 5; do
+        awk -v s="$start" -v n="$name" -v c="$column" '$1 == s && $2 == n { print $c }' "$work/figures" |
+          sort -g | awk '{ v[NR] = $1 } END {
+            m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+            printf "%s [%s-%s] ", m, v[1], v[NR] }' >"$work/column$column"
+      done
+      printf '  %-5s %-10s time to window %s ms   resident %s MB   idle %s %% of one core\n' \
+        "$start" "$name" "$(cat "$work/column3")" "$(cat "$work/column4")" "$(cat "$work/column5")"
+    done
+  done
+fi
