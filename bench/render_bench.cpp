@@ -74,11 +74,13 @@ Glide* BuildScene(engine::Scene& scene, bool portrait, const engine::PieceShape&
   auto boardMaterial = std::make_shared<engine::Material>(
       Color{1, 1, 1, 1}, engine::Texture::LoadPng(Asset("board.png")));
   boardMaterial->Specular = 0.12f;
+  boardMaterial->Shading = engine::ShadingMode::VertexLit;  // as the game lights its board
   board->AddComponent<engine::MeshRenderer>(engine::MeshBuilder::BoardTop(), boardMaterial);
   auto frameTexture = engine::Texture::LoadPng(Asset("board_frame.png"));
   if (frameTexture) frameTexture->Wrap = engine::TextureWrap::Repeat;
   auto frameMaterial = std::make_shared<engine::Material>(Color{1, 1, 1, 1}, frameTexture);
   frameMaterial->Specular = 0.3f;
+  frameMaterial->Shading = engine::ShadingMode::VertexLit;
   scene.CreateObject("Frame", board)
       ->AddComponent<engine::MeshRenderer>(engine::MeshBuilder::BoardFrame(), frameMaterial);
 

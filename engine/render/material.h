@@ -15,7 +15,11 @@ namespace engine {
 inline constexpr const char* kMainTexture = "_MainTex";
 
 enum class BlendMode { Opaque, Transparent };
-enum class ShadingMode { Lit, Unlit };
+// Lit works the light out for every pixel; VertexLit at the mesh's corners and blends it across,
+// which costs a software rasteriser far less on broad surfaces and looks the same where the
+// mesh is fine enough for the light's changes (a soft highlight on a flat board, not a piece's
+// sharp one).
+enum class ShadingMode { Lit, VertexLit, Unlit };
 
 class Material {
  public:

@@ -70,16 +70,25 @@ void MeshBuilder::WindClockwise(Mesh& mesh) {
   mesh.Changed();
 }
 
-std::shared_ptr<Mesh> MeshBuilder::FlatQuad(float width, float depth) {
+std::shared_ptr<Mesh> MeshBuilder::FlatQuad(float width, float depth, int cells) {
   auto mesh = std::make_shared<Mesh>();
   mesh->Name = "FlatQuad";
-  const float hw = width * 0.5f, hd = depth * 0.5f;
+  cells = std::max(1, cells);
+  const auto row = static_cast<std::uint32_t>(cells + 1);
   const glm::vec3 up(0.0f, 1.0f, 0.0f);
-  mesh->Vertices = {{{-hw, 0, -hd}, up, {0, 0}},
-                    {{hw, 0, -hd}, up, {1, 0}},
-                    {{hw, 0, hd}, up, {1, 1}},
-                    {{-hw, 0, hd}, up, {0, 1}}};
-  AddQuad(*mesh, 0, 3, 2, 1);
+  for (int j = 0; j <= cells; ++j) {
+    for (int i = 0; i <= cells; ++i) {
+      const glm::vec2 uv(static_cast<float>(i) / static_cast<float>(cells),
+                         static_cast<float>(j) / static_cast<float>(cells));
+      mesh->Vertices.push_back({{(uv.x - 0.5f) * width, 0.0f, (uv.y - 0.5f) * depth}, up, uv});
+    }
+  }
+  for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(cells); ++j) {
+    for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(cells); ++i) {
+      const std::uint32_t a = j * row + i;
+      AddQuad(*mesh, a, a + row, a + row + 1, a + 1);
+    }
+  }
   WindClockwise(*mesh);
   return mesh;
 }
@@ -200,7 +209,8 @@ std::shared_ptr<Mesh> MeshBuilder::Piece(const PieceShape& shape) {
 
 std::shared_ptr<Mesh> MeshBuilder::BoardTop(const BoardShape& shape) {
   const auto n = static_cast<float>(std::max(1, shape.Squares));
-  auto mesh = FlatQuad(n, n);
+  // A corner at every square's corners, for light worked out at the corners.
+  auto mesh = FlatQuad(n, n, std::max(1, shape.Squares));
   mesh->Name = "BoardTop";
   return mesh;
 }
@@ -226,6 +236,10 @@ std::shared_ptr<Mesh> MeshBuilder::BoardFrame(const BoardShape& shape) {
   std::reverse(normals.begin(), normals.end());
   const std::vector<float> along = ProfileLengths(profile);
 
+  // Each side in as many lengths as there are squares along it, for light worked out at the
+  // corners.
+  const int lengths = std::max(1, shape.Squares);
+  const auto row = static_cast<std::uint32_t>(lengths + 1);
   const glm::vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
   const glm::vec2 outward[4] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
   for (int side = 0; side < 4; ++side) {
@@ -234,14 +248,18 @@ std::shared_ptr<Mesh> MeshBuilder::BoardFrame(const BoardShape& shape) {
     for (std::size_t i = 0; i < profile.size(); ++i) {
       const float d = s + profile[i].x;
       const glm::vec3 n(o.x * normals[i].x, normals[i].y, o.y * normals[i].x);
-      const float len = 2.0f * d;
-      mesh->Vertices.push_back({{c0.x * d, profile[i].y, c0.y * d}, n, {0.0f, along[i]}});
-      mesh->Vertices.push_back({{c1.x * d, profile[i].y, c1.y * d}, n, {len, along[i]}});
+      for (int k = 0; k <= lengths; ++k) {
+        const float t = static_cast<float>(k) / static_cast<float>(lengths);
+        const glm::vec2 at = (c0 + (c1 - c0) * t) * d;
+        mesh->Vertices.push_back({{at.x, profile[i].y, at.y}, n, {2.0f * d * t, along[i]}});
+      }
     }
     for (std::size_t i = 0; i + 1 < profile.size(); ++i) {
       if (glm::length(profile[i + 1] - profile[i]) < 1e-6f) continue;
-      const auto a = base + static_cast<std::uint32_t>(i * 2);
-      AddQuad(*mesh, a, a + 1, a + 3, a + 2);
+      for (std::uint32_t k = 0; k < static_cast<std::uint32_t>(lengths); ++k) {
+        const auto a = base + static_cast<std::uint32_t>(i) * row + k;
+        AddQuad(*mesh, a, a + 1, a + row + 1, a + row);
+      }
     }
   }
   WindClockwise(*mesh);

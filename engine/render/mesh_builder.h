@@ -36,8 +36,9 @@ struct BoardShape {
 
 class MeshBuilder {
  public:
-  // Flat quad in the XZ plane centred on the origin, facing +Y; uv (0,0) at (-x, -z).
-  static std::shared_ptr<Mesh> FlatQuad(float width, float depth);
+  // Flat quad in the XZ plane centred on the origin, facing +Y; uv (0,0) at (-x, -z); made of
+  // cells x cells smaller quads.
+  static std::shared_ptr<Mesh> FlatQuad(float width, float depth, int cells = 1);
   // Upright quad in the XY plane centred on the origin, facing -Z; uv (0,0) at the top left.
   static std::shared_ptr<Mesh> Quad(float width, float height);
   // Flat ring in the XZ plane facing +Y; uv maps the square around the outer radius to 0..1.

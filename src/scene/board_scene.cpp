@@ -98,9 +98,11 @@ std::shared_ptr<engine::Material> PieceMaterial(Color color, float rim) {
 void BuildSurface(engine::Scene& scene, BoardController& board, engine::GameObject* parent) {
   auto normal = LoadTexture("board.png");
   auto boardMaterial = std::make_shared<engine::Material>(Color{1, 1, 1, 1}, normal);
-  // A gentle sheen, as of varnished wood.
+  // A gentle sheen, as of varnished wood: its highlight is broad enough to be worked out at the
+  // squares' corners.
   boardMaterial->Specular = 0.3f;
   boardMaterial->Shininess = 40.0f;
+  boardMaterial->Shading = engine::ShadingMode::VertexLit;
   engine::GameObject* surface = Child(scene, "BoardSurface", parent, glm::vec3(0.0f));
   auto* visual = surface->AddComponent<BoardVisual>();
   visual->SetSurface(
@@ -112,6 +114,7 @@ void BuildSurface(engine::Scene& scene, BoardController& board, engine::GameObje
   if (frameTexture) frameTexture->Wrap = engine::TextureWrap::Repeat;
   auto frameMaterial = std::make_shared<engine::Material>(Color{1, 1, 1, 1}, frameTexture);
   frameMaterial->Specular = 0.3f;
+  frameMaterial->Shading = engine::ShadingMode::VertexLit;
   Child(scene, "BoardFrame", parent, glm::vec3(0.0f))
       ->AddComponent<engine::MeshRenderer>(engine::MeshBuilder::BoardFrame(), frameMaterial);
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -74,6 +75,18 @@ TEST(RenderMeshTest, TheBoardTopSpansTheSquaresWithTextureRowsAlongZ) {
   auto frame = engine::MeshBuilder::BoardFrame();
   EXPECT_NEAR(frame->LocalBounds().Max.x, 4.0f + engine::BoardShape{}.FrameWidth, 1e-5);
   EXPECT_GT(frame->LocalBounds().Max.y, 0.0f) << "the frame stands above the playing surface";
+  // Lit at their corners, they need corners no more than about two squares apart.
+  for (const auto& [mesh, name] : {std::pair{top, "top"}, std::pair{frame, "frame"}}) {
+    float longest = 0.0f;
+    for (std::size_t t = 0; t + 2 < mesh->Indices.size(); t += 3) {
+      for (int e = 0; e < 3; ++e) {
+        const glm::vec3 a = mesh->Vertices[mesh->Indices[t + e]].Position;
+        const glm::vec3 b = mesh->Vertices[mesh->Indices[t + (e + 1) % 3]].Position;
+        longest = std::max(longest, glm::length(a - b));
+      }
+    }
+    EXPECT_LT(longest, 2.0f) << name;
+  }
 }
 
 TEST(RenderMeshTest, TextMeshesFollowTheirAnchorAndRebuildOnlyWhenChanged) {

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <vector>
 
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
@@ -198,6 +199,35 @@ TEST_F(RenderTest, TheReversedBoardTextureSwapsTheDarkSquares) {
             Luminance(Probe(reversed, SquareCentre(1, 0))) + 60);
   EXPECT_GT(Luminance(Probe(reversed, SquareCentre(7, 7))),
             Luminance(Probe(reversed, SquareCentre(6, 7))) + 60);
+}
+
+TEST_F(RenderTest, ABoardLitAtItsCornersLooksAsOneLitAtEveryPixelHighlightIncluded) {
+  // Seen from the side, where the light's highlight lies on the board.
+  camera->GetTransform().Position({0.0f, 9.0f, 9.0f});
+  camera->GetTransform().LookAt({0.0f, 0.0f, 0.0f});
+  boardMaterial->Specular = 0.3f;
+  boardMaterial->Shininess = 40.0f;
+  const std::vector<glm::vec3> points = {SquareCentre(0, 0),
+                                         SquareCentre(3, 1),
+                                         SquareCentre(4, 3),
+                                         SquareCentre(1, 4),
+                                         SquareCentre(6, 6),
+                                         SquareCentre(7, 7),
+                                         SquareCentre(2, 7) + glm::vec3(0.3f, 0.0f, 0.2f)};
+  const engine::Image perPixel = Frame();
+  boardMaterial->Shading = engine::ShadingMode::VertexLit;
+  const engine::Image perCorner = Frame();
+  boardMaterial->Specular = 0.0f;
+  const engine::Image matte = Frame();
+  int brightened = 0;
+  for (const glm::vec3& at : points) {
+    const Color32 a = Probe(perPixel, at), b = Probe(perCorner, at);
+    EXPECT_NEAR(a.r, b.r, 3) << at.x << ", " << at.z;
+    EXPECT_NEAR(a.g, b.g, 3) << at.x << ", " << at.z;
+    EXPECT_NEAR(a.b, b.b, 3) << at.x << ", " << at.z;
+    if (Luminance(b) > Luminance(Probe(matte, at)) + 8) ++brightened;
+  }
+  EXPECT_GE(brightened, 3) << "the highlight shows at several of the probed points";
 }
 
 TEST_F(RenderTest, AMarkedSquareShowsItsMarkerColourOnBothSquareColours) {

@@ -20,6 +20,32 @@ namespace {
 
 std::atomic<std::uint64_t> g_nextContextId{1};
 
+// Wrapped diffuse keeps the sides of pieces readable; the hemisphere term lifts upward faces;
+// the rim term brightens silhouettes so dark pieces stand out against a dark board. Shared by
+// the stage that lights: the fragments (Lit) or the corners (VertexLit).
+const char* kLighting = R"(
+uniform vec3 uLightDir;  // of unit length
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPos;
+uniform float uSpecular;
+uniform float uShininess;
+uniform float uRim;
+// What the surface's colour is multiplied by, and what light is added over it.
+void Light(vec3 n, vec3 worldPos, out vec3 scale, out vec3 added) {
+  vec3 l = -uLightDir;
+  vec3 v = normalize(uCameraPos - worldPos);
+  float ndl = dot(n, l);
+  float wrapped = max((ndl + 0.3) / 1.3, 0.0);
+  vec3 h = normalize(l + v);
+  float specular = ndl > 0.0 ? uSpecular * pow(max(dot(n, h), 0.0), uShininess) : 0.0;
+  vec3 ambient = uAmbient * (0.6 + 0.4 * (0.5 + 0.5 * n.y));
+  float edge = 1.0 - max(dot(n, v), 0.0);
+  scale = ambient + uLightColor * wrapped;
+  added = uLightColor * specular + vec3(uRim * edge * edge * edge);
+}
+)";
+
 const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -40,8 +66,6 @@ void main() {
 }
 )";
 
-// Wrapped diffuse keeps the sides of pieces readable; the hemisphere term lifts upward faces;
-// the rim term brightens silhouettes so dark pieces stand out against a dark board.
 const char* kMeshFragment = R"(
 in vec3 vWorldPos;
 in vec3 vNormal;
@@ -49,29 +73,47 @@ in vec2 vUv;
 uniform sampler2D uMainTex;
 uniform bool uCoverage;
 uniform vec4 uColor;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uCameraPos;
-uniform float uSpecular;
-uniform float uShininess;
-uniform float uRim;
 out vec4 fragColor;
 void main() {
   vec4 texel = texture(uMainTex, vUv);
   vec4 base = (uCoverage ? vec4(1.0, 1.0, 1.0, texel.r) : texel) * uColor;
-  vec3 n = normalize(vNormal);
-  vec3 l = -uLightDir;  // of unit length
-  vec3 v = normalize(uCameraPos - vWorldPos);
-  float ndl = dot(n, l);
-  float wrapped = max((ndl + 0.3) / 1.3, 0.0);
-  vec3 h = normalize(l + v);
-  float specular = ndl > 0.0 ? uSpecular * pow(max(dot(n, h), 0.0), uShininess) : 0.0;
-  vec3 ambient = uAmbient * (0.6 + 0.4 * (0.5 + 0.5 * n.y));
-  float edge = 1.0 - max(dot(n, v), 0.0);
-  float rim = uRim * edge * edge * edge;
-  vec3 rgb = base.rgb * (ambient + uLightColor * wrapped) + uLightColor * specular + vec3(rim);
-  fragColor = vec4(min(rgb, vec3(1.0)), base.a);
+  vec3 scale, added;
+  Light(normalize(vNormal), vWorldPos, scale, added);
+  fragColor = vec4(min(base.rgb * scale + added, vec3(1.0)), base.a);
+}
+)";
+
+const char* kVertexLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMatrix;
+uniform vec4 uUvRect;
+out vec2 vUv;
+out vec3 vScale;
+out vec3 vAdded;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  Light(normalize(uNormalMatrix * aNormal), world.xyz, vScale, vAdded);
+  vUv = uUvRect.xy + aUv * (uUvRect.zw - uUvRect.xy);
+  gl_Position = uViewProj * world;
+}
+)";
+
+const char* kVertexLitFragment = R"(
+in vec2 vUv;
+in vec3 vScale;
+in vec3 vAdded;
+uniform sampler2D uMainTex;
+uniform bool uCoverage;
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() {
+  vec4 texel = texture(uMainTex, vUv);
+  vec4 base = (uCoverage ? vec4(1.0, 1.0, 1.0, texel.r) : texel) * uColor;
+  fragColor = vec4(min(base.rgb * vScale + vAdded, vec3(1.0)), base.a);
 }
 )";
 
@@ -188,9 +230,9 @@ GLuint Compile(GLenum type, const std::string& source) {
   return shader;
 }
 
-GLuint Link(const std::string& header, const char* vertex, const char* fragment) {
-  GLuint vs = Compile(GL_VERTEX_SHADER, header + vertex);
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, header + fragment);
+GLuint Link(const std::string& vertex, const std::string& fragment) {
+  GLuint vs = Compile(GL_VERTEX_SHADER, vertex);
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment);
   if (!vs || !fs) return 0;
   GLuint program = gl::CreateProgram();
   gl::AttachShader(program, vs);
@@ -221,7 +263,7 @@ Color Multiply(const Color& a, const Color& b) {
 bool GlRenderer::DrawItem::operator==(const DrawItem& o) const {
   return Model == o.Model && Geometry == o.Geometry && Image == o.Image &&
          GeometryVersion == o.GeometryVersion && ImageVersion == o.ImageVersion &&
-         UvRect == o.UvRect && Tint == o.Tint && Lit == o.Lit && Cull == o.Cull &&
+         UvRect == o.UvRect && Tint == o.Tint && Shading == o.Shading && Cull == o.Cull &&
          Specular == o.Specular && Shininess == o.Shininess && Rim == o.Rim &&
          SortingOrder == o.SortingOrder;
 }
@@ -238,6 +280,7 @@ GlRenderer::~GlRenderer() {
   if (_initialized) {
     DestroyTargets();
     gl::DeleteProgram(_lit.Id);
+    gl::DeleteProgram(_vertexLit.Id);
     gl::DeleteProgram(_unlit.Id);
     gl::DeleteProgram(_tintedProgram);
     gl::DeleteProgram(_fadeProgram);
@@ -290,12 +333,14 @@ GLuint GlRenderer::MakeTintedVertexArray(GLuint buffer) {
 bool GlRenderer::CreatePrograms() {
   const std::string header =
       _gles ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
-  _lit.Id = Link(header, kMeshVertex, kMeshFragment);
-  _unlit.Id = Link(header, kUnlitVertex, kUnlitFragment);
-  _tintedProgram = Link(header, kTintedVertex, kTintedFragment);
-  _fadeProgram = Link(header, kFadeVertex, kFadeFragment);
-  if (!_lit.Id || !_unlit.Id || !_tintedProgram || !_fadeProgram) return false;
-  for (Program* program : {&_lit, &_unlit}) {
+  const std::string lighting = header + kLighting;
+  _lit.Id = Link(header + kMeshVertex, lighting + kMeshFragment);
+  _vertexLit.Id = Link(lighting + kVertexLitVertex, header + kVertexLitFragment);
+  _unlit.Id = Link(header + kUnlitVertex, header + kUnlitFragment);
+  _tintedProgram = Link(header + kTintedVertex, header + kTintedFragment);
+  _fadeProgram = Link(header + kFadeVertex, header + kFadeFragment);
+  if (!_lit.Id || !_vertexLit.Id || !_unlit.Id || !_tintedProgram || !_fadeProgram) return false;
+  for (Program* program : {&_lit, &_vertexLit, &_unlit}) {
     auto at = [&](const char* name) { return gl::GetUniformLocation(program->Id, name); };
     program->Model = at("uModel");
     program->ViewProj = at("uViewProj");
@@ -536,15 +581,27 @@ void GlRenderer::CollectItems(Scene& scene, Frame& frame) {
       }
       const engine::Material* material = renderer->Material.get();
       const Color materialColor = material ? material->Color : Color{};
-      DrawItem item{world, nullptr, nullptr, 0,     0,    {0, 0, 1, 1},           materialColor,
-                    true,  false,   0.25f,   32.0f, 0.0f, renderer->SortingOrder, 0.0f};
+      DrawItem item{world,
+                    nullptr,
+                    nullptr,
+                    0,
+                    0,
+                    {0, 0, 1, 1},
+                    materialColor,
+                    ShadingMode::Lit,
+                    false,
+                    0.25f,
+                    32.0f,
+                    0.0f,
+                    renderer->SortingOrder,
+                    0.0f};
       bool transparent = false;
       if (auto* meshRenderer = dynamic_cast<MeshRenderer*>(renderer)) {
         if (!meshRenderer->Mesh || meshRenderer->Mesh->Indices.empty()) continue;
         item.Geometry = meshRenderer->Mesh;
         if (material) {
           item.Image = material->MainTexture();
-          item.Lit = material->Shading == ShadingMode::Lit;
+          item.Shading = material->Shading;
           item.Specular = material->Specular;
           item.Shininess = material->Shininess;
           item.Rim = material->RimLight;
@@ -564,7 +621,7 @@ void GlRenderer::CollectItems(Scene& scene, Frame& frame) {
             glm::translate(glm::mat4(1.0f), glm::vec3((glm::vec2(0.5f) - s.Pivot) * s.Size, 0.0f)) *
             glm::scale(glm::mat4(1.0f), glm::vec3(s.Size, 1.0f));
         item.Tint = Multiply(sprite->Color, materialColor);
-        item.Lit = false;
+        item.Shading = ShadingMode::Unlit;
         transparent = true;
       } else if (auto* text = dynamic_cast<TextMesh*>(renderer)) {
         const std::shared_ptr<Mesh>& mesh = text->BuiltMesh();
@@ -572,7 +629,7 @@ void GlRenderer::CollectItems(Scene& scene, Frame& frame) {
         item.Geometry = mesh;
         item.Image = text->UsedFont()->Atlas();
         item.Tint = Multiply(text->Color, materialColor);
-        item.Lit = false;
+        item.Shading = ShadingMode::Unlit;
         transparent = true;
       } else {
         continue;
@@ -580,7 +637,7 @@ void GlRenderer::CollectItems(Scene& scene, Frame& frame) {
       if (item.Tint.a <= 0.0f) continue;
       item.GeometryVersion = item.Geometry->Version();
       item.ImageVersion = item.Image ? item.Image->Version() : 0;
-      if (!item.Lit) item.Specular = item.Shininess = item.Rim = 0.0f;
+      if (item.Shading == ShadingMode::Unlit) item.Specular = item.Shininess = item.Rim = 0.0f;
       if (transparent) {
         const glm::vec3 centre =
             glm::vec3(item.Model * glm::vec4(item.Geometry->LocalBounds().Center(), 1.0f));
@@ -596,7 +653,7 @@ void GlRenderer::CollectItems(Scene& scene, Frame& frame) {
                    [](const DrawItem& a, const DrawItem& b) {
                      if (a.SortingOrder != b.SortingOrder) return a.SortingOrder < b.SortingOrder;
                      if (a.SortingOrder == 0) {
-                       if (a.Lit != b.Lit) return a.Lit;
+                       if (a.Shading != b.Shading) return a.Shading < b.Shading;
                        return a.Image < b.Image;
                      }
                      return a.Distance > b.Distance;
@@ -689,21 +746,22 @@ void GlRenderer::BuildSceneVertices(const Frame& frame) {
 
 void GlRenderer::DrawItems(const Frame& frame) {
   BuildSceneVertices(frame);
-  for (Program* program : {&_lit, &_unlit}) {
+  // Normalised once here rather than for every pixel or corner.
+  const glm::vec3 lightDir = glm::normalize(frame.LightDir);
+  for (Program* program : {&_lit, &_vertexLit, &_unlit}) {
     gl::UseProgram(program->Id);
     gl::UniformMatrix4fv(program->ViewProj, 1, GL_FALSE, glm::value_ptr(frame.ViewProj));
     gl::Uniform1i(program->MainTex, 0);
+    if (program == &_unlit) continue;
+    gl::Uniform3fv(program->LightDir, 1, glm::value_ptr(lightDir));
+    gl::Uniform3fv(program->LightColor, 1, glm::value_ptr(frame.LightColor));
+    gl::Uniform3fv(program->Ambient, 1, glm::value_ptr(frame.Ambient));
+    gl::Uniform3fv(program->CameraPos, 1, glm::value_ptr(frame.CameraPos));
   }
   gl::UseProgram(_tintedProgram);
   gl::UniformMatrix4fv(_tintedViewProj, 1, GL_FALSE, glm::value_ptr(frame.ViewProj));
   gl::Uniform1i(_tintedTexture, 0);
   gl::UseProgram(_lit.Id);
-  // Normalised once here rather than for every pixel.
-  const glm::vec3 lightDir = glm::normalize(frame.LightDir);
-  gl::Uniform3fv(_lit.LightDir, 1, glm::value_ptr(lightDir));
-  gl::Uniform3fv(_lit.LightColor, 1, glm::value_ptr(frame.LightColor));
-  gl::Uniform3fv(_lit.Ambient, 1, glm::value_ptr(frame.Ambient));
-  gl::Uniform3fv(_lit.CameraPos, 1, glm::value_ptr(frame.CameraPos));
   gl::ActiveTexture(GL_TEXTURE0);
   gl::Enable(GL_DEPTH_TEST);
   gl::DepthFunc(GL_LEQUAL);
@@ -779,14 +837,16 @@ void GlRenderer::DrawItems(const Frame& frame) {
       i += run.Items;
       continue;
     }
-    const Program* program = item.Lit ? &_lit : &_unlit;
+    const Program* program = item.Shading == ShadingMode::Lit         ? &_lit
+                             : item.Shading == ShadingMode::VertexLit ? &_vertexLit
+                                                                      : &_unlit;
     useProgram(program->Id);
     bindImage(item.Image.get(), program->Coverage);
     const glm::vec4 tint = Rgba(item.Tint);
     gl::UniformMatrix4fv(program->Model, 1, GL_FALSE, glm::value_ptr(item.Model));
     gl::Uniform4fv(program->UvRect, 1, glm::value_ptr(item.UvRect));
     gl::Uniform4fv(program->Color, 1, glm::value_ptr(tint));
-    if (item.Lit) {
+    if (item.Shading != ShadingMode::Unlit) {
       const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.Model)));
       gl::UniformMatrix3fv(program->NormalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
       gl::Uniform1f(program->Specular, item.Specular);

@@ -1,6 +1,7 @@
 #pragma once
 // Draws a scene with OpenGL 3.3 core (the shaders also build as GLSL ES 3.00): every active
-// renderer lit by the scene's directional light and ambient (or unlit), opaque objects first,
+// renderer lit by the scene's directional light and ambient, per pixel or per corner (or
+// unlit), opaque objects first,
 // then the background's fade where they left it showing, then the transparent ones sorted,
 // then the 2D overlays that UI layers paint. Consecutive sprites of one texture go in one draw.
 //
@@ -19,6 +20,7 @@
 #include "engine/render/draw_list_2d.h"
 #include "engine/render/gl/gl_api.h"
 #include "engine/render/image.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh.h"
 
 namespace engine {
@@ -89,7 +91,8 @@ class GlRenderer {
     std::uint64_t GeometryVersion, ImageVersion;
     glm::vec4 UvRect;
     Color Tint;
-    bool Lit, Cull;
+    ShadingMode Shading;
+    bool Cull;
     float Specular, Shininess, Rim;
     int SortingOrder;
     float Distance;
@@ -141,7 +144,7 @@ class GlRenderer {
   int _targetWidth = 0, _targetHeight = 0, _targetSamples = -1;
   GLuint _frameFbo = 0, _frameColor = 0, _frameDepth = 0;
   GLuint _resolveFbo = 0, _resolveColor = 0;
-  Program _lit, _unlit;
+  Program _lit, _vertexLit, _unlit;
   // Tinted vertices: the overlay, the sprites and the background's fade.
   GLuint _tintedProgram = 0, _fadeProgram = 0;
   GLint _tintedViewProj = -1, _tintedTexture = -1, _tintedCoverage = -1;
