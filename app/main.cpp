@@ -17,6 +17,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
+#include "engine/platform/sdl2/malloc_arenas.h"
 #include "engine/platform/sdl2/rasteriser_threads.h"
 #include "engine/platform/sdl2/sdl2_platform.h"
 #include "engine/render/image_prefetch.h"
@@ -151,6 +152,7 @@ int RunWindowed(const app::Options& options, engine::Sdl2Platform& platform) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  engine::ShareOneMallocArena();
   engine::LimitSoftwareRasteriserThreads();
   app::Options options;
   std::string error;

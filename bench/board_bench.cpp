@@ -24,6 +24,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
+#include "engine/platform/sdl2/malloc_arenas.h"
 #include "engine/platform/sdl2/rasteriser_threads.h"
 #include "engine/platform/sdl2/sdl2_platform.h"
 #include "engine/render/image_prefetch.h"
@@ -66,6 +67,7 @@ void PlayWhite(Checkers::Core& core, Checkers::BoardController& board) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  engine::ShareOneMallocArena();
   engine::LimitSoftwareRasteriserThreads();
   int width = 1080, height = 1920;
   double idleSeconds = 10.0;
