@@ -73,6 +73,27 @@ Image Image::HalfSize() const {
   return half;
 }
 
+std::vector<std::uint8_t> Image::HalfSize(const std::vector<std::uint8_t>& channel, int width,
+                                          int height) {
+  if (width <= 0 || height <= 0 ||
+      channel.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+    return {};
+  }
+  const int halfWidth = std::max(1, width / 2), halfHeight = std::max(1, height / 2);
+  std::vector<std::uint8_t> half(static_cast<std::size_t>(halfWidth) * halfHeight);
+  for (int y = 0; y < halfHeight; ++y) {
+    const std::size_t row0 = static_cast<std::size_t>(std::min(2 * y, height - 1)) * width;
+    const std::size_t row1 = static_cast<std::size_t>(std::min(2 * y + 1, height - 1)) * width;
+    for (int x = 0; x < halfWidth; ++x) {
+      const int x0 = std::min(2 * x, width - 1), x1 = std::min(2 * x + 1, width - 1);
+      const int sum =
+          channel[row0 + x0] + channel[row0 + x1] + channel[row1 + x0] + channel[row1 + x1];
+      half[static_cast<std::size_t>(y) * halfWidth + x] = static_cast<std::uint8_t>((sum + 2) / 4);
+    }
+  }
+  return half;
+}
+
 bool Image::LoadPng(const std::string& path, Image& out) {
   const std::string error = TryLoadPng(path, out);
   if (!error.empty()) Log::Error(error);

@@ -23,6 +23,10 @@ struct Image {
   // The next smaller level of a mipmap chain: half the size, rounded down, at least 1x1; each
   // pixel the rounded mean of the 2x2 block it starts (a side of one pixel counts twice).
   Image HalfSize() const;
+  // The same for one channel of `width` x `height` bytes (a text atlas's coverage): each byte
+  // what HalfSize makes of that channel.
+  static std::vector<std::uint8_t> HalfSize(const std::vector<std::uint8_t>& channel, int width,
+                                            int height);
 
   // False, with an error logged, when the file is missing or not a readable image.
   static bool LoadPng(const std::string& path, Image& out);

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -226,6 +227,28 @@ TEST(ImageTest, HalvingAnImageAveragesEachTwoByTwoBlockDownToOnePixel) {
   for (; big.Width > 1 || big.Height > 1; ++levels) big = big.HalfSize();
   EXPECT_EQ(levels, 10) << "a 512x256 chain ends at 1x1 after nine halvings";
   EXPECT_EQ(big.At(0, 0), grey);
+}
+
+TEST(ImageTest, OneChannelHalvesAsThatChannelOfAPictureDoes) {
+  // A text atlas's smaller levels, made from its coverage, match those of the white picture with
+  // that alpha, odd sides and single rows included.
+  for (const auto& [width, height] :
+       std::vector<std::pair<int, int>>{{1, 1}, {2, 2}, {3, 3}, {5, 2}, {1, 4}, {7, 1}, {16, 9}}) {
+    std::vector<std::uint8_t> channel(static_cast<std::size_t>(width) * height);
+    engine::Image picture(width, height, {255, 255, 255, 0});
+    for (std::size_t i = 0; i < channel.size(); ++i) {
+      channel[i] = static_cast<std::uint8_t>((i * 97 + 31) % 256);
+      picture.Pixels[i * 4 + 3] = channel[i];
+    }
+    const engine::Image half = picture.HalfSize();
+    const std::vector<std::uint8_t> halfChannel = engine::Image::HalfSize(channel, width, height);
+    ASSERT_EQ(halfChannel.size(), static_cast<std::size_t>(half.Width) * half.Height)
+        << width << "x" << height;
+    for (std::size_t i = 0; i < halfChannel.size(); ++i)
+      EXPECT_EQ(halfChannel[i], half.Pixels[i * 4 + 3]) << width << "x" << height << " at " << i;
+  }
+  EXPECT_TRUE(engine::Image::HalfSize({}, 0, 0).empty());
+  EXPECT_TRUE(engine::Image::HalfSize({1, 2, 3}, 2, 2).empty()) << "fewer bytes than the size";
 }
 
 TEST(TextureTest, ATextureMadeFromCoverageIsWhiteWithItsAlphaAndMakesItsPixelsOnlyWhenAsked) {

@@ -480,11 +480,23 @@ bool GlRenderer::BindTexture(const Texture* texture) {
   if (handle->Version == texture->Version()) return handle->Coverage;
   gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
   const bool mipmaps = texture->Filter == TextureFilter::Mipmapped;
-  // A text atlas drawn without smaller levels goes up as it is kept, a byte a texel.
-  handle->Coverage = !texture->Coverage().empty() && !mipmaps;
+  // A text atlas goes up as it is kept, a byte a texel, and so do its smaller levels: a quarter
+  // of the memory and the upload of white pixels with that alpha, which sample the same.
+  handle->Coverage = !texture->Coverage().empty();
   if (handle->Coverage) {
-    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture->Width(), texture->Height(), 0, GL_RED,
-                   GL_UNSIGNED_BYTE, texture->Coverage().data());
+    int width = texture->Width(), height = texture->Height();
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                   texture->Coverage().data());
+    if (mipmaps) {
+      std::vector<std::uint8_t> level = Image::HalfSize(texture->Coverage(), width, height);
+      for (int index = 1; width > 1 || height > 1; ++index) {
+        width = std::max(1, width / 2);
+        height = std::max(1, height / 2);
+        gl::TexImage2D(GL_TEXTURE_2D, index, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                       level.data());
+        if (width > 1 || height > 1) level = Image::HalfSize(level, width, height);
+      }
+    }
     SetSampling(*texture);
     handle->Version = texture->Version();
     return true;
