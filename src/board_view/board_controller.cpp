@@ -199,8 +199,9 @@ engine::Routine BoardController::StartAnimation(std::vector<CheckerPtr> checker)
       CheckerVisual* view = ViewOfChecker(piece->Id);
       if (!view || !piece->Square) continue;
       StopTweens(*view, false);
-      engine::Tween::LocalMove(view->GetTransform(), CheckerScreenPosition(piece->Square->Position),
-                               DealPieceDuration)
+      // Over the frame, which stands higher than the stack's lowest pieces on the table.
+      engine::Tween::LocalJump(view->GetTransform(), CheckerScreenPosition(piece->Square->Position),
+                               DealArc, DealPieceDuration)
           .SetEase(engine::Ease::OutSine);
       sent = true;
     }

@@ -46,6 +46,7 @@ class BoardController : public Singleton<BoardController>, public IBoardView {
   static constexpr float MostArc = 0.6f;
   static constexpr float StackStep = 0.15f;
   static constexpr float DealPieceDuration = 0.2f;
+  static constexpr float DealArc = 0.6f;
   // A double: 0.1f is a little more than 0.1 s and would cost every step a whole frame.
   static constexpr double DealStepTime = 0.1;
   static constexpr float ShakeDuration = 0.2f;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/audio_mixer.h"
+#include "engine/render/mesh_builder.h"
 #include "src/game/data_config.h"
 #include "src/game/game_rules_controller.h"
 #include "src/ui/audio_controller.h"
@@ -58,6 +59,25 @@ TEST_F(BoardSceneTest, ANewGameWaitsOnTheStartStacksThenDealsInPairsAndOnlyThenT
     SCOPED_TRACE("piece " + std::to_string(id));
     ExpectNear(View(id).GetTransform().LocalPosition, RestOn(checker->Square->Id));
   }
+}
+
+TEST_F(BoardSceneTest, DealtPiecesClearTheBoardsFrameOnTheirWayFromTheStacks) {
+  // The stacks stand on the table beside the board, lower than its raised frame; a piece
+  // sliding straight from a stack's foot would pass through the frame.
+  const engine::BoardShape shape;
+  const float inner = 4.0f, outer = inner + shape.FrameWidth;
+  const float clear = board->RestHeight + shape.FrameHeight;
+  Run("mode pvp\ncolor white\n");
+  float lowest = 10.0f;
+  for (double t = 0; t < 1.5; t += Frame) {
+    scene->Step(Frame);
+    for (const auto& [id, checker] : Core().CheckersData()) {
+      const glm::vec3 p = View(id).GetTransform().LocalPosition;
+      const float reach = std::max(std::abs(p.x), std::abs(p.z));
+      if (reach > inner && reach < outer) lowest = std::min(lowest, p.y);
+    }
+  }
+  EXPECT_GE(lowest, clear) << "a piece over the frame sank into it";
 }
 
 TEST_F(BoardSceneTest, AFivePieceDealSendsThreePairsAndEndsAfterThreeSteps) {
