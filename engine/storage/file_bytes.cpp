@@ -1,5 +1,6 @@
 #include "engine/storage/file_bytes.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -14,10 +15,15 @@ std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path) 
   std::vector<std::uint8_t> bytes;
   std::error_code unknown;
   if (const auto size = std::filesystem::file_size(path, unknown); !unknown) bytes.reserve(size);
+  // A block that would pass the size reserved is not asked for when the file ends there: the
+  // vector would double for it, and a font kept for its glyphs took twice its size for good.
   while (file) {
     const std::size_t used = bytes.size();
-    bytes.resize(used + Block);
-    file.read(reinterpret_cast<char*>(bytes.data() + used), static_cast<std::streamsize>(Block));
+    const std::size_t room = bytes.capacity() - used;
+    if (room == 0 && file.peek() == std::ifstream::traits_type::eof()) break;
+    const std::size_t block = room > 0 ? std::min(room, Block) : Block;
+    bytes.resize(used + block);
+    file.read(reinterpret_cast<char*>(bytes.data() + used), static_cast<std::streamsize>(block));
     bytes.resize(used + static_cast<std::size_t>(file.gcount()));
   }
   if (file.bad()) bytes.clear();

@@ -129,13 +129,15 @@ TEST(FileBytesTest, AFileIsReadWholeByteForByteAndAMissingOneIsAbsent) {
     std::optional<std::string> Content;  // nullopt: no such file
   };
   for (const Case& c : {Case{"missing", std::nullopt}, Case{"empty", std::string()},
-                        Case{"binary", binary}, Case{"large", std::string(300000, 'x') + "!"}}) {
+                        Case{"binary", binary}, Case{"large", std::string(300000, 'x') + "!"},
+                        Case{"whole blocks", std::string(2 * 65536, 'y')}}) {
     const std::string path = dir / c.Name;
     if (c.Content) WriteFile(path, *c.Content);
     const std::optional<std::vector<std::uint8_t>> bytes = ReadFileBytes(path);
     ASSERT_EQ(bytes.has_value(), c.Content.has_value()) << c.Name;
     if (bytes) {
       EXPECT_EQ(std::string(bytes->begin(), bytes->end()), *c.Content) << c.Name;
+      EXPECT_EQ(bytes->capacity(), bytes->size()) << c.Name << ": kept in no more than it takes";
     }
   }
   EXPECT_EQ(ReadFileBytes(dir.Path),
