@@ -92,6 +92,9 @@ int main(int argc, char** argv) {
   options.Width = width;
   options.Height = height;
   engine::Sdl2Platform platform(options);
+  // In the order the game starts: video, then the pictures decoded ahead while the window opens.
+  platform.StartVideo();
+  const double videoStarted = bench::WallMs() - g_start;
   engine::ImagePrefetch::Start(Checkers::GameScene::FirstFrameImages());
   if (!platform.Open()) return 1;
   const double opened = bench::WallMs() - g_start;
@@ -180,10 +183,10 @@ int main(int argc, char** argv) {
       "board_bench: %dx%d drawable, %d draw calls, %d triangles per frame during the capture\n",
       platform.DrawableSize().x, platform.DrawableSize().y, stats.DrawCalls, stats.Triangles);
   std::printf(
-      "  program start to first frame drawn (menu ready): %.1f ms (window and GL %.1f, scene %.1f, "
-      "frame %.1f); "
-      "process CPU until then %.1f ms\n",
-      firstFrame, opened, built - opened, firstFrame - built, firstFrameCpu);
+      "  program start to first frame drawn (menu ready): %.1f ms (video %.1f, window and GL %.1f, "
+      "scene %.1f, frame %.1f); process CPU until then %.1f ms\n",
+      firstFrame, videoStarted, opened - videoStarted, built - opened, firstFrame - built,
+      firstFrameCpu);
   std::printf(
       "  capture, %d frames: process CPU %.2f ms per frame (all threads), main thread median %.3f "
       "ms, "
