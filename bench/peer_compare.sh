@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The game and the desktop peer (KCheckers, Debian package kcheckers) side by side in one run,
 # under the same Xvfb display and software GL: time from start to a visible window, resident
-# memory at the board, and CPU while left alone for 10 s; each program started twice, the
-# second time with the shader cache the first start left. ROUNDS rounds (default 1) alternate
-# the two programs and end with each figure's median and range.
+# memory at the board, and CPU while left alone for 10 s. The game is started twice: into a
+# game against the computer, as the peer starts at its board, and plainly, as a player starts
+# it, at its title. Each is started first with an empty shader cache and then with the cache
+# that start left. ROUNDS rounds (default 1) alternate the programs and end with each figure's
+# median and range.
 #   bench/peer_compare.sh CHECKERS_BINARY [IDLE_SECONDS] [ROUNDS]
 # Run from a shell without a display; it starts its own Xvfb.
 set -euo pipefail
@@ -53,6 +55,8 @@ measure() {
   local name=$1
   shift
   local shown settle_cpu idle_cpu
+  # Each program and way of starting keeps a shader cache of its own (see below).
+  export XDG_CACHE_HOME="$HOME/cache-$name"
   time_to_window "$@"
   sleep 3  # the board is dealt and everything has stopped
   local rss
@@ -73,21 +77,22 @@ for round in $(seq "$rounds"); do
   # A first start finds the GL driver's shader cache empty and compiles every shader; a later
   # start, as a player's every day is, finds what the first one left there. The driver keeps
   # its cache under XDG_CACHE_HOME (Mesa looks up the user's home directory itself, not HOME,
-  # when that is unset), so each round gets an empty one of its own.
+  # when that is unset), so each round's programs get empty ones of their own.
   export HOME="$work/home$round" XDG_DATA_HOME="$work/home$round/data"
-  export XDG_CACHE_HOME="$work/home$round/cache"
   mkdir -p "$HOME"
   for start in first later; do
     echo "round $round, $start start:"
     measure kcheckers kcheckers
     measure checkers "$bin" --mode ai --color white
+    # A player's own start, which meets the title first; "resident" is then at the title.
+    measure title "$bin"
   done
 done
 echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
 if ((rounds > 1)); then
   echo "medians [ranges] over $rounds rounds:"
   for start in first later; do
-    for name in kcheckers checkers; do
+    for name in kcheckers checkers title; do
       for column in 3 4 5; do
         awk -v s="$start" -v n="$name" -v c="$column" '$1 == s && $2 == n { print $c }' "$work/figures" |
           sort -g | awk '{ v[NR] = $1 } END {
