@@ -225,8 +225,15 @@ engine::Routine BoardController::UndoAnimation(std::vector<CheckerPtr> checker) 
     CheckerVisual* view = ViewOfChecker(piece->Id);
     if (!view) return;
     StopTweens(*view, false);
-    engine::Tween::LocalMove(view->GetTransform(), CheckerScreenPosition(piece->Square->Position),
-                             duration)
+    // An arc as a move's; a piece coming back from its stack takes its capture's hop backwards,
+    // high enough to clear the frame that stands next to the stack.
+    const glm::vec3 start = view->GetTransform().LocalPosition;
+    const glm::vec3 end = CheckerScreenPosition(piece->Square->Position);
+    const float halfBoard = static_cast<float>(_squareSize) * 0.5f;
+    const bool offTheBoard = std::max(std::abs(start.x), std::abs(start.z)) > halfBoard;
+    const float arc =
+        offTheBoard ? CaptureHopHeight : std::min(glm::distance(start, end) * ArcPerUnit, MostArc);
+    engine::Tween::LocalJump(view->GetTransform(), end, arc, duration)
         .SetEase(engine::Ease::Linear);
     moved = true;
   };

@@ -61,23 +61,56 @@ TEST_F(BoardSceneTest, ANewGameWaitsOnTheStartStacksThenDealsInPairsAndOnlyThenT
   }
 }
 
-TEST_F(BoardSceneTest, DealtPiecesClearTheBoardsFrameOnTheirWayFromTheStacks) {
-  // The stacks stand on the table beside the board, lower than its raised frame; a piece
-  // sliding straight from a stack's foot would pass through the frame.
-  const engine::BoardShape shape;
-  const float inner = 4.0f, outer = inner + shape.FrameWidth;
-  const float clear = board->RestHeight + shape.FrameHeight;
-  Run("mode pvp\ncolor white\n");
-  float lowest = 10.0f;
-  for (double t = 0; t < 1.5; t += Frame) {
-    scene->Step(Frame);
-    for (const auto& [id, checker] : Core().CheckersData()) {
-      const glm::vec3 p = View(id).GetTransform().LocalPosition;
-      const float reach = std::max(std::abs(p.x), std::abs(p.z));
-      if (reach > inner && reach < outer) lowest = std::min(lowest, p.y);
+// The stacks stand on the table beside the board, lower than its raised frame; a piece going
+// straight between a stack and a square would pass through the frame.
+class FrameClearanceTest : public BoardSceneTest {
+ protected:
+  // The lowest a piece's centre comes while over the frame, frame by frame for `seconds`.
+  float LowestOverTheFrame(double seconds) {
+    const float inner = static_cast<float>(_shape.Squares) * 0.5f;
+    const float outer = inner + _shape.FrameWidth;
+    float lowest = 10.0f;
+    for (double t = 0; t < seconds; t += Frame) {
+      scene->Step(Frame);
+      for (const auto& [id, checker] : Core().CheckersData()) {
+        const glm::vec3 p = View(id).GetTransform().LocalPosition;
+        const float reach = std::max(std::abs(p.x), std::abs(p.z));
+        if (reach > inner && reach < outer) lowest = std::min(lowest, p.y);
+      }
     }
+    return lowest;
   }
-  EXPECT_GE(lowest, clear) << "a piece over the frame sank into it";
+  const float Clear = Checkers::BoardController::RestHeight + engine::BoardShape{}.FrameHeight;
+
+ private:
+  engine::BoardShape _shape;
+};
+
+TEST_F(FrameClearanceTest, DealtPiecesClearTheFrameOnTheirWayFromTheStacks) {
+  Run("mode pvp\ncolor white\n");
+  EXPECT_GE(LowestOverTheFrame(1.5), Clear);
+}
+
+TEST_F(FrameClearanceTest, APieceAnUndoTakesOffItsStackClearsTheFrameOnItsWayBack) {
+  StartDealt("ai");
+  SetUpPosition("W:Wc3,a1:Bd4,h8");
+  auto at = [&](int x, int y) {
+    for (const auto& [id, checker] : Core().CheckersData())
+      if (checker->Square && checker->Square->Position.X == x && checker->Square->Position.Y == y)
+        return id;
+    return -1;
+  };
+  const int taken = at(3, 3);
+  Run("tap-piece " + std::to_string(at(2, 2)) + "\n");
+  ASSERT_EQ(board->MarkedSquares().size(), 1u);
+  Run("tap-square " + std::to_string(*board->MarkedSquares().begin()) + "\nwait 2.5\n");
+  ASSERT_TRUE(Core().GetChecker(taken)->IsBeat);
+  ASSERT_EQ(Core().CurrentMoveColor(), CheckerColor::White) << "the computer answered";
+  Run("undo\n");
+  ASSERT_FALSE(Core().GetChecker(taken)->IsBeat);
+  EXPECT_GE(LowestOverTheFrame(0.5), Clear);
+  ExpectNear(View(taken).GetTransform().LocalPosition,
+             RestOn(Core().GetChecker(taken)->Square->Id));
 }
 
 TEST_F(BoardSceneTest, AFivePieceDealSendsThreePairsAndEndsAfterThreeSteps) {
