@@ -5,6 +5,7 @@
 #include <cmath>
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <vector>
 
 namespace Checkers {
 
@@ -124,20 +125,29 @@ BoardFraming BoardFraming::For(const ScreenArrangement& a, float aspect, float f
     f.EdgeReach = high;
   }
 
-  // Straight down, the far side up the screen: each corner of the board needs the camera high
-  // enough above it. On a tablet the board alone spans the short side of its part; a phone's
-  // part is too small for names reaching past it, so there the names and turn tokens are framed
-  // too. Stacks may reach past it on both.
+  // Straight down, the far side up the screen: each corner of the board, each end of the names
+  // and each token needs the camera high enough above it; on a tablet the names lie along the
+  // sides. Stacks may reach past the board's part.
   const float t = std::tan(glm::radians(topDownFieldOfView) * 0.5f);
   const float shortSideDp = std::min(screen.x, screen.y) * a.Unit / std::max(a.Density, 0.01f);
-  const bool namesInTopView = shortSideDp < TabletShortSideDp;
+  f.NamesAlongSides = shortSideDp >= TabletShortSideDp;
+  // The table's surface: board, names, tokens; the camera stands over their middle.
+  std::vector<glm::vec2> surface;
+  Extent spread;
+  for (const glm::vec3& key : points) {
+    if (std::abs(key.y) > 0.0f) continue;
+    const glm::vec3 p = f.NamesAlongSides ? AlongSides(key) : key;
+    surface.emplace_back(p.x, p.z);
+    spread.Min = glm::min(spread.Min, surface.back());
+    spread.Max = glm::max(spread.Max, surface.back());
+  }
+  f.TopDownCentre = spread.Centre();
   f.TopDownHeight = 0.0f;
-  for (const glm::vec3& p : points) {
-    if (std::abs(p.y) > 0.0f) continue;  // the table's surface: board, names, tokens
-    if (std::abs(p.z) > 4.7f && !namesInTopView) continue;
-    const float across = std::abs(p.x) / (half.x * t * std::max(aspect, 0.01f));
-    const float along = std::abs(p.z) / (half.y * t);
-    f.TopDownHeight = std::max(f.TopDownHeight, p.y + std::max(across, along));
+  for (const glm::vec2& p : surface) {
+    const glm::vec2 off = glm::abs(p - f.TopDownCentre);
+    const float across = off.x / (half.x * t * std::max(aspect, 0.01f));
+    const float along = off.y / (half.y * t);
+    f.TopDownHeight = std::max(f.TopDownHeight, std::max(across, along));
   }
   return f;
 }

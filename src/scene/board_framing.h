@@ -17,14 +17,16 @@ struct BoardFraming {
   static constexpr glm::vec2 StackCorner{3.2f, -5.1f};
   // The turn token beside each side's name (x, z), clear of the longest name, and its radius;
   // it lies flat on the table.
-  static constexpr glm::vec2 NearTurnToken{-3.0f, -5.0f};
-  static constexpr glm::vec2 FarTurnToken{-3.6f, 5.1f};
-  static constexpr float TurnTokenRadius = 0.4f;
+  static constexpr glm::vec2 NearTurnToken{-3.0f, -5.15f};
+  static constexpr glm::vec2 FarTurnToken{-3.6f, 5.15f};
+  static constexpr float TurnTokenRadius = 0.35f;
 
   float Elevation = 60.0f;  // degrees above the table
   float Distance = 10.0f;   // from the aim point
   float AimAhead = 0.0f;    // how far towards the player from the board's centre the camera aims
-  float TopDownHeight = 20.0f;  // of the camera over the board's centre, looking straight down
+  // Of the camera looking straight down over the middle (x, z) of what it shows there.
+  float TopDownHeight = 20.0f;
+  glm::vec2 TopDownCentre{0.0f};
   glm::vec2 LensShift{0.0f};
   // How far past the board's edge an edge square takes taps, so that the far row's tap target
   // is at least TapDepth deep on screen at this view.
@@ -32,6 +34,15 @@ struct BoardFraming {
   static constexpr float TapDepth = 40.0f;  // dp
   // A screen whose short side is at least this (dp) is a tablet's.
   static constexpr float TabletShortSideDp = 600.0f;
+  // From above on a tablet the names, counts and turn tokens lie along the board's left and
+  // right edges, turned a quarter about its centre (the near side's on the left, read downwards
+  // as a book's spine): there they take less from the board than above and below it, where a
+  // tablet's part of the screen, about square, leaves no room once the board spans its short
+  // side.
+  bool NamesAlongSides = false;
+  static constexpr float SidesTurn = 90.0f;  // degrees about the table's up axis
+  // Where a point of the names' layer lies once turned along the sides.
+  static glm::vec3 AlongSides(const glm::vec3& p) { return {p.z, p.y, -p.x}; }
 
   glm::vec3 Eye() const;
   // What must stay in view: the board with its frame, the names and piece counts along the near

@@ -226,6 +226,8 @@ CameraController* BuildCamera(engine::Scene& scene, BoardController& board, Game
   framing->Camera = camera;
   framing->Rig = &rig->GetTransform();
   framing->TopDownPose = &topDownPose->GetTransform();
+  if (board.TurnObjectParentTopDown)
+    framing->TopDownTurn = &board.TurnObjectParentTopDown->GetTransform();
   framing->Squares = scene.FindObjectsOfType<SquareCollider>();
   framing->Theme = theme;
   framing->Apply();

@@ -24,6 +24,16 @@ std::array<float, 7> CameraFraming::FramedFor(const ScreenArrangement& a) {
 void CameraFraming::Update() {
   const ScreenArrangement a = ScreenArrangement::Current(Theme);
   if (FramedFor(a) != _framedFor) Apply(a);
+  PlaceNames();
+}
+
+void CameraFraming::PlaceNames() {
+  const glm::quat alongSides = engine::Transform::FromEuler({0.0f, BoardFraming::SidesTurn, 0.0f});
+  const glm::quat straight{1.0f, 0.0f, 0.0f, 0.0f};
+  // The top-down tokens show only from above; the names show in both views.
+  if (TopDownTurn) TopDownTurn->LocalRotation = _namesAlongSides ? alongSides : straight;
+  const bool fromAbove = Controller && !Controller->IsPerspectiveCamera();
+  if (Names) Names->LocalRotation = _namesAlongSides && fromAbove ? alongSides : straight;
 }
 
 void CameraFraming::Apply() { Apply(ScreenArrangement::Current(Theme)); }
@@ -55,15 +65,19 @@ void CameraFraming::Apply(const ScreenArrangement& a) {
   Camera->LensShift = framing.LensShift;
 
   // Top-down: the rig tips about the board's x axis until the camera looks straight down, and
-  // moves so that the camera stands over the board's centre at the framing's height.
+  // moves so that the camera stands over the framing's centre at its height.
   const glm::vec3 at = framing.Eye();
   const float below = glm::degrees(std::atan2(at.y, -at.z - framing.AimAhead));
   const glm::vec3 topDownEuler{PerspectiveEuler.x + (90.0f - below), 0.0f, 0.0f};
   const glm::vec3 tipped = engine::Transform::FromEuler(topDownEuler) * eye.LocalPosition;
-  TopDownPose->LocalPosition = {-tipped.x, framing.TopDownHeight - tipped.y, -tipped.z};
+  TopDownPose->LocalPosition = {framing.TopDownCentre.x - tipped.x,
+                                framing.TopDownHeight - tipped.y,
+                                framing.TopDownCentre.y - tipped.z};
   TopDownPose->LocalEulerAngles(topDownEuler);
 
   for (SquareCollider* square : Squares) square->Reach = framing.EdgeReach;
+  _namesAlongSides = framing.NamesAlongSides;
+  PlaceNames();
 
   if (!Controller) return;
   if (perspective) {

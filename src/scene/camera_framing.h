@@ -32,6 +32,10 @@ class CameraFraming : public engine::Component {
   engine::Camera* Camera = nullptr;        // the main camera, a child of the rig
   engine::Transform* Rig = nullptr;
   engine::Transform* TopDownPose = nullptr;
+  // The layers of names and counts, and of the turn tokens shown from above, which the top-down
+  // view may lay along the board's sides.
+  engine::Transform* Names = nullptr;
+  engine::Transform* TopDownTurn = nullptr;
   std::vector<SquareCollider*> Squares;
   UiTheme Theme;
 
@@ -46,8 +50,11 @@ class CameraFraming : public engine::Component {
   // What the framing depends on: the screen's size and the board's part of it, which the
   // statistics overlay takes from while it is shown.
   static std::array<float, 7> FramedFor(const ScreenArrangement& arrangement);
+  // The names along the sides while the top-down view is in use and the framing says so.
+  void PlaceNames();
 
   std::array<float, 7> _framedFor{};
+  bool _namesAlongSides = false;
 };
 
 }  // namespace Checkers

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -373,16 +374,38 @@ class UiLayoutCheckTest : public ::testing::TestWithParam<Shape> {
       }
   }
 
+  // What the HUD shows on screen: its controls, the turn banner, the rule set's badge and, in a
+  // puzzle, its caption.
+  std::vector<UiRect> HudRects() {
+    std::vector<UiRect> rects;
+    for (GameObject* c : Controls(Find("Hud"))) rects.push_back(Rect(*c));
+    rects.push_back(Rect(Find("TurnBanner")));
+    rects.push_back(Rect(Find("RuleBadge")));
+    if (!Find("PuzzleCaptionText").GetComponent<engine::UiText>()->Value.empty())
+      rects.push_back(Rect(Find("PuzzleCaption")));
+    return rects;
+  }
+  // The names and counts as written on the table inside the board's part of the screen, clear
+  // of the HUD.
+  void CheckNamesInView(const UiRect& region, const std::vector<UiRect>& hud) {
+    const std::vector<std::pair<std::string, UiRect>> names = ShownNames();
+    ASSERT_EQ(names.size(), 4u) << "the names and counts are not all written";
+    for (const auto& [name, r] : names) {
+      EXPECT_TRUE(region.Contains(r.Min) && region.Contains(r.Max))
+          << name << " shows at " << Describe(r) << ", out of " << Describe(region);
+      for (const UiRect& c : hud)
+        EXPECT_FALSE(Overlap(r, c, 0.5f))
+            << name << " " << Describe(r) << " lies under " << Describe(c);
+    }
+  }
+
   // The board, its names and stacks inside the board's part of the screen, clear of the
   // controls, filling that part along its binding side (unless the statistics took some of the
   // screen's room); the far row's squares take taps over a depth a finger can hit.
   void CheckBoardFraming(bool fills = true) {
     const Checkers::ScreenArrangement a = Checkers::ScreenArrangement::Current(Checkers::UiTheme{});
     const UiRect region{a.Board.Min * a.Unit, a.Board.Max * a.Unit};
-    std::vector<UiRect> controls;
-    for (GameObject* c : Controls(Find("Hud"))) controls.push_back(Rect(*c));
-    controls.push_back(Rect(Find("TurnBanner")));
-    controls.push_back(Rect(Find("RuleBadge")));
+    const std::vector<UiRect> controls = HudRects();
 
     for (const glm::vec3& p : Checkers::BoardFraming::KeyPoints()) {
       const glm::vec2 s = Project(p);
@@ -392,6 +415,24 @@ class UiLayoutCheckTest : public ::testing::TestWithParam<Shape> {
         EXPECT_FALSE(c.Contains(s)) << "(" << p.x << "," << p.z << ") lies under " << Describe(c);
     }
     CheckTurnTokenInView(region, controls);
+    CheckNamesInView(region, controls);
+    // Each side's name and count along its own edge of the board, read across the screen.
+    const float nearEdge = Project({0.0f, 0.0f, -4.6f}).y, farEdge = Project({0.0f, 0.0f, 4.6f}).y;
+    const std::vector<std::pair<std::string, UiRect>> names = ShownNames();
+    for (const auto& [name, r] : names) {
+      const bool near = name.rfind("Player", 0) == 0;
+      EXPECT_TRUE(near ? r.Max.y < nearEdge : r.Min.y > farEdge)
+          << name << " " << Describe(r) << " is not along its edge of the board";
+    }
+    // The count follows its name on the same line.
+    for (std::size_t i = 0; i + 1 < names.size(); i += 2) {
+      const UiRect& name = names[i].second;
+      const UiRect& count = names[i + 1].second;
+      EXPECT_TRUE(count.Min.x > name.Max.x &&
+                  std::abs(count.Center().y - name.Center().y) < name.Size().y * 0.5f)
+          << names[i + 1].first << " " << Describe(count) << " does not follow " << names[i].first
+          << " " << Describe(name);
+    }
     // The board's own rectangle on screen, its frame's corners.
     UiRect board{glm::vec2(1e9f), glm::vec2(-1e9f)};
     for (float x : {-4.6f, 4.6f})
@@ -429,7 +470,8 @@ class UiLayoutCheckTest : public ::testing::TestWithParam<Shape> {
     for (float z : {-4.2f, -4.5f, -5.0f})
       EXPECT_EQ(SquareAt(Project({-0.5f, 0.0f, z})), nullptr) << "a tap at z " << z;
   }
-  // From above the board spans the short side of its part of the screen.
+  // From above the board spans the short side of its part of the screen on a tablet; the names,
+  // counts and turn token show inside that part, clear of the HUD, on every screen.
   void CheckTopView(bool fills = true) {
     const Checkers::ScreenArrangement a = Checkers::ScreenArrangement::Current(Checkers::UiTheme{});
     const UiRect region{a.Board.Min * a.Unit, a.Board.Max * a.Unit};
@@ -443,17 +485,31 @@ class UiLayoutCheckTest : public ::testing::TestWithParam<Shape> {
         << "from above the board shows at " << Describe(top) << ", out of " << Describe(region);
     const glm::vec2 across = top.Size() / region.Size();
     RecordProperty("TopViewFill", std::to_string(std::max(across.x, across.y)));
-    if (GetParam().Phone->Tablet && !a.Landscape && fills) {
-      EXPECT_GE(across.x, 0.8f) << "from above the board spans " << across.x << " of the width";
-    }
-    // A phone's board part is too small for names past it: from above they stay in view.
-    if (!GetParam().Phone->Tablet) {
-      for (const glm::vec3& p : Checkers::BoardFraming::KeyPoints()) {
-        if (p.y != 0.0f || std::abs(p.z) < 4.7f) continue;
-        EXPECT_TRUE(region.Contains(Project(p)))
-            << "from above the name or token at (" << p.x << ", " << p.z << ") shows out of "
-            << Describe(region);
+    if (GetParam().Phone->Tablet && fills) {
+      if (a.Landscape) {
+        EXPECT_GE(across.y, 0.8f) << "from above the board spans " << across.y << " of the height";
+      } else {
+        EXPECT_GE(across.x, 0.8f) << "from above the board spans " << across.x << " of the width";
       }
+    }
+    const std::vector<UiRect> hud = HudRects();
+    CheckTurnTokenInView(region, hud);
+    CheckNamesInView(region, hud);
+    CheckTurnTokenOffTheBoard();
+  }
+  // The token lies on the table where the board's frame, which stands higher, hides none of it.
+  void CheckTurnTokenOffTheBoard() {
+    UiRect board{glm::vec2(1e9f), glm::vec2(-1e9f)};
+    for (float x : {-4.6f, 4.6f})
+      for (float z : {-4.6f, 4.6f}) {
+        board.Min = glm::min(board.Min, Project({x, 0.0f, z}));
+        board.Max = glm::max(board.Max, Project({x, 0.0f, z}));
+      }
+    const std::vector<glm::vec2> token = ShownTurnToken();
+    for (std::size_t i = 0; i + 3 < token.size(); i += 4) {
+      const UiRect r{glm::min(token[i], token[i + 3]), glm::max(token[i], token[i + 3])};
+      EXPECT_FALSE(Overlap(r, board, 0.5f))
+          << "the turn token " << Describe(r) << " lies under the board " << Describe(board);
     }
   }
 
@@ -536,6 +592,7 @@ TEST_P(UiLayoutCheckTest, TheTurnTokenLiesByTheNameOfTheSideToMove) {
         _game->Wait(1.5);
       }
       EXPECT_EQ(tokenBy(), step.Side) << step.Script << (topDown ? " from above" : "");
+      if (topDown) CheckTurnTokenOffTheBoard();
     }
   }
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "src/game/hint_controller.h"
+#include "src/scene/camera_framing.h"
 #include "src/scene/screens/screen_arrangement.h"
 #include "src/scene/screens/screen_kit.h"
 #include "src/scene/screens/ui_scene_widgets.h"
@@ -27,9 +28,14 @@ void UiScene::BuildScoreMeshes() {
   UiViewController* hud = _scene.FindObjectOfType<UiViewController>();
   // Flat on the table along each side's edge of the board, the name and then its piece count;
   // the far side's are larger, as they are seen from further away.
-  auto mesh = [this](const std::string& name, glm::vec3 at, float size, engine::TextAnchor anchor,
-                     engine::Color color) {
+  // In a layer of their own, which the camera's framing may turn for the top-down view.
+  GameObject* layer = _scene.CreateObject("TableNames");
+  if (auto* framing = _scene.FindObjectOfType<CameraFraming>())
+    framing->Names = &layer->GetTransform();
+  auto mesh = [this, layer](const std::string& name, glm::vec3 at, float size,
+                            engine::TextAnchor anchor, engine::Color color) {
     GameObject* object = _scene.CreateObject(name);
+    object->SetParent(layer);
     object->GetTransform().LocalPosition = at;
     object->GetTransform().LocalEulerAngles(glm::vec3(90.0f, 0.0f, 0.0f));
     auto* text = object->AddComponent<engine::TextMesh>();
