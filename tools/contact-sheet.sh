@@ -83,6 +83,18 @@ wait 1
 screenshot $dir/14-result.png
 wait 2
 screenshot $dir/15-interstitial.png
+click AdCloseButton
+mode puzzle
+puzzle 1
+wait-ready 10
+click MenuButton
+click StatsButton
+click ResumeButton
+wait 3
+screenshot $dir/16-puzzle.png
+click CameraButton
+wait 1.5
+screenshot $dir/17-puzzle-top-view.png
 quit
 SCRIPT
 }

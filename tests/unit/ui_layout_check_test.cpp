@@ -35,6 +35,7 @@
 #include "src/scene/screens/card_layout.h"
 #include "src/scene/screens/screen_arrangement.h"
 #include "src/scene/ui_scene.h"
+#include "src/ui/turn_banner.h"
 #include "src/ui/ui_view_controller.h"
 
 namespace {
@@ -647,6 +648,37 @@ TEST_P(UiLayoutCheckTest, TheStatisticsTakeARoomOfTheirOwnOffTheBoardAndItsContr
   _game->Root.Camera()->SetCameraState();
   _game->Wait(1.5);
   CheckBoardFraming();
+}
+
+// The puzzle's caption stands over the board's part: the names keep clear of it in either view,
+// and the board still fills its part.
+TEST_P(UiLayoutCheckTest, APuzzlesNamesKeepClearOfItsCaption) {
+  Run("mode puzzle\npuzzle 1\nwait-ready 10\n");
+  ASSERT_FALSE(Find("PuzzleCaptionText").GetComponent<engine::UiText>()->Value.empty());
+  CheckScreen("puzzle", {"Hud"});
+  // Every turn the banner tells fits it beside or over the caption.
+  GameObject& turnText = Find("TurnBannerText");
+  auto* turn = turnText.GetComponent<engine::UiText>();
+  const float width = Rect(turnText).Size().x / Unit();
+  for (const char* text :
+       {Checkers::TurnBanner::YourTurnText, Checkers::TurnBanner::ComputerThinkingText,
+        Checkers::TurnBanner::MustCaptureText, Checkers::TurnBanner::WhiteToMoveText,
+        Checkers::TurnBanner::BlackToMoveText}) {
+    turn->Value = text;
+    // On one line, as unbounded.
+    const std::optional<glm::vec2> size = Checkers::MeasuredText(*turn, 1e6f, Unit());
+    ASSERT_TRUE(size.has_value());
+    EXPECT_LE(size->x, width) << "'" << text << "' is wider than the turn banner";
+  }
+  const UiRect caption = Rect(Find("PuzzleCaption"));
+  for (const char* other : {"TurnBanner", "RuleBadge"}) {
+    EXPECT_FALSE(Overlap(caption, Rect(Find(other)), 0.5f))
+        << "the caption " << Describe(caption) << " overlaps the " << other;
+  }
+  CheckBoardFraming();
+  _game->Root.Camera()->SetCameraState();
+  _game->Wait(1.5);
+  CheckTopView();
 }
 
 TEST_P(UiLayoutCheckTest, TurnedWhileAGameRunsTheBoardIsFramedAnewInEitherView) {

@@ -140,14 +140,15 @@ void UiScene::BuildHud(GameObject* canvas, engine::Button* undoButton) {
       {{menu, hud->MainButttonImage}, {replay, hud->ReplayImage}, {reset, hud->ResetCameraImage}}};
   GameObject* menuObject = &menu->Object();
   GameObject* hintObject = &hint->Object();
+  ScreenArrangement::CaptionShown(false);
   bar->AddComponent<Hook>()->Ticked = [theme, row, switched, menuObject, hintObject, rule, banner,
-                                       captionBox] {
+                                       captionBox, caption] {
+    ScreenArrangement::CaptionShown(caption->Plate->Enabled());
     const ScreenArrangement screen = ScreenArrangement::Current(theme);
     const engine::UiRect c = screen.Controls;
     const float m = theme.ScreenMargin;
     const float h = theme.HudButtonHeight;
     const float w = c.Size().x - 2.0f * m;
-    const float captionHeight = theme.NoteSize * 1.8f;  // right under the turn banner
     if (screen.Landscape) {
       // A column beside the board: menu and hint, the rule set, whose turn it is, and the game
       // buttons two by two at the foot.
@@ -157,9 +158,6 @@ void UiScene::BuildHud(GameObject* canvas, engine::Button* undoButton) {
       PlaceAt(*hintObject, Box(c.Min.x + m + half + m, top, half, h));
       top -= m + h;
       PlaceAt(*rule, Box(c.Min.x + m, top, w, h));
-      top -= m + theme.TurnBannerHeight;
-      PlaceAt(*banner, Box(c.Min.x + m, top, w, theme.TurnBannerHeight));
-      PlaceAt(*captionBox, Box(c.Min.x + m, top - captionHeight, w, captionHeight));
       for (std::size_t i = 0; i < row.size(); ++i) {
         const float x = c.Min.x + m + static_cast<float>(i % 2) * (half + m);
         const float y = c.Min.y + m + static_cast<float>(1 - i / 2) * (h + m);
@@ -174,18 +172,14 @@ void UiScene::BuildHud(GameObject* canvas, engine::Button* undoButton) {
               Box(c.Min.x + 2.0f * m + theme.HudButtonWidth, top, theme.HudButtonWidth, h));
       const float badge = c.Min.x + 3.0f * m + 2.0f * theme.HudButtonWidth;
       PlaceAt(*rule, Box(badge, top, c.Max.x - m - badge, h));
-      const float bannerWidth = std::min(w, 360.0f);
-      const float bannerTop = top - m - theme.TurnBannerHeight;
-      PlaceAt(*banner, Box(c.Center().x - bannerWidth * 0.5f, bannerTop, bannerWidth,
-                           theme.TurnBannerHeight));
-      PlaceAt(*captionBox, Box(c.Center().x - bannerWidth * 0.5f, bannerTop - captionHeight,
-                               bannerWidth, captionHeight));
       const float cell = (w - 3.0f * m) / 4.0f;
       for (std::size_t i = 0; i < row.size(); ++i) {
         PlaceAt(row[i]->Object(),
                 Box(c.Min.x + m + static_cast<float>(i) * (cell + m), c.Min.y + m, cell, h));
       }
     }
+    PlaceAt(*banner, screen.Turn);
+    PlaceAt(*captionBox, screen.Caption);
     // A button the HUD switched off is unavailable: it shows so and takes no taps.
     for (const auto& [button, available] : switched) button->Interactable = available->Enabled();
   };

@@ -9,9 +9,11 @@ namespace Checkers {
 
 namespace {
 bool statisticsShown = false;
+bool captionShown = false;
 }  // namespace
 
 void ScreenArrangement::StatisticsShown(bool shown) { statisticsShown = shown; }
+void ScreenArrangement::CaptionShown(bool shown) { captionShown = shown; }
 
 ScreenArrangement::StatisticsMeasures ScreenArrangement::MeasureStatistics(const UiTheme& theme) {
   StatisticsMeasures m;
@@ -55,12 +57,45 @@ ScreenArrangement ScreenArrangement::Current(const UiTheme& theme) {
     a.Controls.Min.x = a.Controls.Max.x - side;
     a.Board.Max.x = a.Controls.Min.x;
   } else {
-    // Under the top row and the turn banner, above the bottom row.
-    a.Board.Max.y -= m + theme.HudButtonHeight + m + theme.TurnBannerHeight + m;
+    // Above the bottom row; its top comes under the turn banner.
     a.Board.Min.y += m + theme.HudButtonHeight + m;
   }
+  PlaceTurnAndCaption(a, theme);
   if (statisticsShown) PlaceStatistics(a, theme);
   return a;
+}
+
+void ScreenArrangement::PlaceTurnAndCaption(ScreenArrangement& a, const UiTheme& theme) {
+  const engine::UiRect& c = a.Controls;
+  const float m = theme.ScreenMargin;
+  const float h = theme.HudButtonHeight;
+  const float w = c.Size().x - 2.0f * m;
+  const float captionHeight = theme.NoteSize * 1.8f;
+  auto box = [](float x, float y, float width, float height) {
+    return engine::UiRect{{x, y}, {x + width, y + height}};
+  };
+  if (a.Landscape) {
+    // In the column, under the menu and hint and the rule set, the caption right under it.
+    const float y = c.Max.y - 3.0f * m - 2.0f * h - theme.TurnBannerHeight;
+    a.Turn = box(c.Min.x + m, y, w, theme.TurnBannerHeight);
+    a.Caption = box(c.Min.x + m, y - captionHeight, w, captionHeight);
+    return;
+  }
+  // Under the top row, the caption beside the turn where the row has room for both, else under
+  // it, where the board gives it room while it shows.
+  const float y = c.Max.y - 2.0f * m - h - theme.TurnBannerHeight;
+  if (w >= 2.0f * SharedTurnWidth + m) {
+    const float each = std::min((w - m) * 0.5f, TurnWidth);
+    const float x = c.Center().x - each - m * 0.5f;
+    a.Turn = box(x, y, each, theme.TurnBannerHeight);
+    a.Caption = box(x + each + m, y, each, theme.TurnBannerHeight);
+    a.Board.Max.y = y - m;
+    return;
+  }
+  const float width = std::min(w, TurnWidth);
+  a.Turn = box(c.Center().x - width * 0.5f, y, width, theme.TurnBannerHeight);
+  a.Caption = box(a.Turn.Min.x, y - captionHeight, width, captionHeight);
+  a.Board.Max.y = (captionShown ? a.Caption.Min.y : y) - m;
 }
 
 void ScreenArrangement::PlaceStatistics(ScreenArrangement& a, const UiTheme& theme) {
@@ -70,8 +105,7 @@ void ScreenArrangement::PlaceStatistics(ScreenArrangement& a, const UiTheme& the
     // The column's free height: under its top rows (menu and hint, the rule set, the turn with
     // its caption) and over the two rows of game buttons at its foot.
     const engine::UiRect& c = a.Controls;
-    const float top = c.Max.y - 3.0f * m - 2.0f * theme.HudButtonHeight - theme.TurnBannerHeight -
-                      theme.NoteSize * 1.8f - m;
+    const float top = a.Caption.Min.y - m;
     const float foot = c.Min.y + 3.0f * m + 2.0f * theme.HudButtonHeight;
     if (top - foot >= s.Column.y && c.Size().x - 2.0f * m >= s.Column.x) {
       const glm::vec2 corner{c.Center().x - s.Column.x * 0.5f, (top + foot - s.Column.y) * 0.5f};
@@ -96,8 +130,7 @@ void ScreenArrangement::PlaceStatistics(ScreenArrangement& a, const UiTheme& the
   a.StatisticsStrip = inner >= stripInner - 0.01f;
   const float height = a.StatisticsStrip ? 2.0f * s.Pad + 5.0f * s.Line : s.Column.y;
   const float width = a.StatisticsStrip ? a.Board.Size().x - 2.0f * m : s.Column.x;
-  // Tall, under the puzzle's caption, which stands just under the turn.
-  const float top = a.Board.Max.y - (a.Landscape ? 0.0f : theme.NoteSize * 1.8f);
+  const float top = a.Board.Max.y;
   a.Statistics = {{a.Board.Min.x + m, top - height}, {a.Board.Min.x + m + width, top}};
   a.Board.Max.y = top - height - m;
 }
