@@ -92,7 +92,7 @@ std::shared_ptr<DrawRecord> GameRecord::DrawState() const {
   return record;
 }
 
-void GameRecord::Update() {
+void GameRecord::LateUpdate() {
   GameController* game = GameController::Instance();
   const CorePtr core = game ? game->CoreInstance : nullptr;
   if (!core || !core->GameRule) return;

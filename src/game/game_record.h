@@ -56,7 +56,9 @@ class GameRecord : public Singleton<GameRecord> {
   void ContinueWith(std::shared_ptr<DrawRecord> saved) { _continued = std::move(saved); }
 
  protected:
-  void Update() override;
+  // At the frame's end, after the routines: a computer's move made late in one frame and the
+  // user's taps at the start of the next are then seen one at a time.
+  void LateUpdate() override;
 
  private:
   void Restart(const CorePtr& core, const Bitboard& board);

@@ -59,6 +59,25 @@ TEST_F(GameRecordTest, AnUndoTakesTheUsersMoveAndTheComputersReplyOffTheRecord) 
   EXPECT_EQ(Checkers::GameRecord::Instance()->Moves().size(), 0u);
 }
 
+TEST_F(GameRecordTest, AMoveTappedInTheFrameAfterTheComputersMoveFollowsItInTheRecord) {
+  // The computer moves in its routine, late in a frame; taps come at the start of the next.
+  // Both moves belong to the game's record, not to a fresh one from the position after them.
+  Game game(_store);
+  ASSERT_TRUE(
+      game.Run("rules russian\nmode ai\ncolor black\nwait-ready 10\n"
+               "tap-piece 19\ntap-square 27\nwait 0.1\nwait-ready 10\n"))
+      << game.Err.str();
+  ASSERT_EQ(game.Dump()["toMove"], "White");
+  // Whatever the computer answered: the first piece on offer, to its first square.
+  const int piece = game.Dump()["movable"][0];
+  ASSERT_TRUE(game.Run("tap-piece " + std::to_string(piece) + "\n")) << game.Err.str();
+  const int square = game.Dump()["offered"][0];
+  ASSERT_TRUE(game.Run("tap-square " + std::to_string(square) + "\nwait 0.1\npdn\n"))
+      << game.Err.str();
+  EXPECT_EQ(Checkers::GameRecord::Instance()->Moves().size(), 4u);
+  EXPECT_EQ(game.Out.str().find("[SetUp"), std::string::npos) << game.Out.str();
+}
+
 TEST_F(GameRecordTest, EachListedRuleSetIsWrittenByItsStandardGameTypeAndNumbering) {
   // The PDN standard's numbers: 21 English draughts, 25 Russian, 26 Brazilian, 28 Portuguese.
   // Russian and Brazilian are numbered 1-32 here, which their tags spell out; Portuguese is
