@@ -28,6 +28,7 @@
 #include "src/game/undo_performer.h"
 #include "src/scene/game_scene.h"
 #include "src/scene/ui_scene.h"
+#include "src/ui/game_popup.h"
 
 namespace {
 
@@ -89,8 +90,12 @@ engine::PlatformOptions WindowOptions(const app::Options& options) {
 }
 
 int RunWindowed(const app::Options& options, engine::Sdl2Platform& platform) {
+  // A player opening the game meets its title; a game started at launch, a script or a
+  // screenshot goes straight on.
+  const bool title =
+      options.Script.empty() && options.Screenshot.empty() && app::LaunchScript(options).empty();
   // Decoded on a thread of their own while the window and the GL driver load.
-  engine::ImagePrefetch::Start(Checkers::GameScene::FirstFrameImages());
+  engine::ImagePrefetch::Start(Checkers::GameScene::FirstFrameImages(title));
   if (!platform.Open()) {
     std::fprintf(
         stderr,
@@ -101,10 +106,7 @@ int RunWindowed(const app::Options& options, engine::Sdl2Platform& platform) {
   platform.Attach(scene);
   Checkers::GameScene game(scene);
   ExportTo(options);
-  // A player opening the game meets its title; a game started at launch, a script or a
-  // screenshot goes straight on.
-  if (options.Script.empty() && options.Screenshot.empty() && app::LaunchScript(options).empty())
-    game.Ui()->ShowTitle();
+  if (title) game.Ui()->ShowTitle();
   // The screens are painted over the board.
   engine::UiPainter painter;
   platform.Renderer().AddOverlay(
@@ -114,10 +116,15 @@ int RunWindowed(const app::Options& options, engine::Sdl2Platform& platform) {
   keys->Camera = game.Camera();
 
   auto stopped = [&platform] { return g_terminate != 0 || platform.QuitRequested(); };
-  // The pictures decoded ahead that the first frame did not take are let go after it.
-  auto frame = [&platform, first = true]() mutable {
+  // The pictures decoded ahead that the first frame did not take are let go after it, or after
+  // the first frame without the title, which hides the board's.
+  auto frame = [&platform, &game, decodedAhead = true]() mutable {
     platform.RunFrame();
-    if (std::exchange(first, false)) engine::ImagePrefetch::Drop();
+    const Checkers::TitlePopup* titleScreen = game.Ui()->Title();
+    if (decodedAhead && !(titleScreen && titleScreen->Object().ActiveInHierarchy())) {
+      engine::ImagePrefetch::Drop();
+      decodedAhead = false;
+    }
   };
   // Signals do not wake the platform's event wait, so it returns this often to look at them.
   constexpr double SignalCheck = 0.25;

@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
   // In the order the game starts: video, then the pictures decoded ahead while the window opens.
   platform.StartVideo();
   const double videoStarted = bench::WallMs() - g_start;
-  engine::ImagePrefetch::Start(Checkers::GameScene::FirstFrameImages());
+  engine::ImagePrefetch::Start(Checkers::GameScene::FirstFrameImages(false));
   if (!platform.Open()) return 1;
   const double opened = bench::WallMs() - g_start;
   bench::SwitchableClock clock;  // virtual while scripted: every frame is 1/60 s of game time

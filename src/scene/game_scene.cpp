@@ -1,5 +1,7 @@
 #include "src/scene/game_scene.h"
 
+#include <initializer_list>
+
 #include "engine/render/texture_library.h"
 #include "engine/storage/resources.h"
 #include "src/board_view/board_controller.h"
@@ -31,17 +33,21 @@ void GameScene::SoundRelay::PlayOneShotAudio(AudioType type) {
   AudioController::PlayOneShot(static_cast<AudioController::AudioType>(static_cast<int>(type)));
 }
 
-std::vector<std::string> GameScene::FirstFrameImages() {
+std::vector<std::string> GameScene::FirstFrameImages(bool title) {
   std::vector<std::string> paths;
+  const auto add = [&paths](std::initializer_list<const char*> names) {
+    for (const char* name : names) paths.push_back(engine::TextureLibrary::PathOf(name));
+  };
+  // The title hides the board: its layers come first, and the board's after them are ready
+  // for the screen that follows.
+  if (title) add({"ui_glow", "ui_vignette", "ui_piece"});
   // The board's pictures are read where the board scene reads them.
   for (const char* board : {"board_frame.png", "board.png", "piece_shadow.png"}) {
     paths.push_back(engine::Resources::Root() + "/textures/" + board);
   }
-  for (const char* ui : {"ui_plate", "icon_menu", "icon_hint", "rule_american", "icon_undo",
-                         "icon_replay", "icon_camera", "icon_recentre", "ui_glow", "ui_vignette",
-                         "ui_piece", "icon_level", "icon_sound", "icon_stats"}) {
-    paths.push_back(engine::TextureLibrary::PathOf(ui));
-  }
+  add({"ui_plate", "icon_menu", "icon_hint", "rule_american", "icon_undo", "icon_replay",
+       "icon_camera", "icon_recentre", "icon_level", "icon_sound", "icon_stats"});
+  if (!title) add({"ui_glow", "ui_vignette", "ui_piece"});
   return paths;
 }
 

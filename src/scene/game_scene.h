@@ -34,8 +34,9 @@ class GameScene {
 
   // The picture files a first frame draws, at the board or on the title screen (the board's
   // textures, the HUD's icons, the title's layers), in about the order it uses them: to be
-  // decoded ahead while the window opens.
-  static std::vector<std::string> FirstFrameImages();
+  // decoded ahead while the window opens. With `title`, the title's lead, as the title hides
+  // the rest, which the screen after it draws.
+  static std::vector<std::string> FirstFrameImages(bool title);
 
   engine::Scene& Scene() const { return _scene; }
   engine::Button* UndoButton() const { return _undoButton; }

@@ -323,6 +323,48 @@ TEST_F(RenderTest, AnOverlayIsDrawnOverTheSceneAndTextMeshesShowTheirColour) {
   EXPECT_FALSE(text->UsedFont()->Atlas()->PixelsInMemory()) << "the atlas keeps its coverage";
 }
 
+TEST_F(RenderTest, APlainOpaqueScreenOverTheWholeWindowHidesWhatIsUnderItFromTheDriverToo) {
+  // The title at start-up: the scene and the controls under it are neither drawn nor uploaded,
+  // and what lies on the screen shows; a screen that lets anything through hides nothing.
+  struct Case {
+    const char* Name;
+    float Alpha;
+    float Shortfall;  // pixels the screen stops short of the window's right edge
+    bool Picture;     // drawn from a texture, which may have holes
+    bool Hides;
+  };
+  auto control = engine::Texture::FromImage(engine::Image(4, 4, {255, 0, 0, 255}), "control");
+  auto picture = engine::Texture::FromImage(engine::Image(4, 4, {51, 77, 102, 255}), "picture");
+  Case current{};
+  platform->Renderer().AddOverlay([&](engine::DrawList2D& list) {
+    const float width = static_cast<float>(engine::Screen::Width());
+    const float height = static_cast<float>(engine::Screen::Height());
+    list.Rect({10.0f, 10.0f}, {20.0f, 20.0f}, {1, 1, 1, 1}, control);
+    list.Rect(
+        {0.0f, 0.0f}, {width - current.Shortfall, height},
+        current.Picture ? Color{1, 1, 1, current.Alpha} : Color{0.2f, 0.4f, 0.6f, current.Alpha},
+        current.Picture ? picture : nullptr);
+    list.Rect({30.0f, 30.0f}, {40.0f, 40.0f}, {0, 1, 0, 1});
+  });
+  for (const Case& c : {Case{"plain, opaque, whole window", 1.0f, 0.0f, false, true},
+                        Case{"translucent", 0.5f, 0.0f, false, false},
+                        Case{"a pixel short", 1.0f, 1.0f, false, false},
+                        Case{"a picture", 1.0f, 0.0f, true, false}}) {
+    current = c;
+    const engine::Image image = Frame();
+    EXPECT_EQ(image.At(35, image.Height - 35), (Color32{0, 255, 0, 255})) << c.Name;
+    if (c.Hides) {
+      EXPECT_EQ(platform->Renderer().Stats().DrawCalls, 1) << c.Name << ": the screen alone";
+      EXPECT_FALSE(boardTexture->Gpu) << c.Name << ": the board is never uploaded";
+      EXPECT_FALSE(control->Gpu) << c.Name << ": nor the control under the screen";
+      EXPECT_EQ(image.At(135, 240), (Color32{51, 102, 153, 255})) << c.Name;
+    } else {
+      EXPECT_GE(platform->Renderer().Stats().DrawCalls, 3) << c.Name << ": the board and all";
+      EXPECT_TRUE(boardTexture->Gpu) << c.Name;
+    }
+  }
+}
+
 TEST_F(RenderTest, ACoverageTextureDrawsItsTintWhereCoveredOverTheSceneAndNothingElsewhere) {
   // Left half covered, right half clear; drawn over the board without and with smaller levels.
   std::vector<std::uint8_t> coverage(16 * 16, 0);

@@ -541,8 +541,18 @@ bool GlRenderer::Prepare(Scene& scene) {
   _prepared.Width = _width;
   _prepared.Height = _height;
   _prepared.Samples = _samples;
-  CollectItems(scene, _prepared);
   CollectOverlay(_prepared);
+  // A screen of one opaque colour over the whole window (the title at start-up) hides the scene
+  // and the controls under it: leaving them out spares their textures, shaders and pixels, and
+  // a change under the screen presents no frame.
+  const std::size_t cover = CoveringQuad(_prepared);
+  if (cover < _prepared.Overlay.size()) {
+    _prepared.Overlay.erase(_prepared.Overlay.begin(),
+                            _prepared.Overlay.begin() + static_cast<std::ptrdiff_t>(cover));
+    HideScene(_prepared);
+  } else {
+    CollectItems(scene, _prepared);
+  }
   return !_hasDrawn || !(_prepared == _drawn);
 }
 
@@ -670,6 +680,31 @@ void GlRenderer::CollectItems(Scene& scene, Frame& frame) {
                      }
                      return a.Distance > b.Distance;
                    });
+}
+
+std::size_t GlRenderer::CoveringQuad(const Frame& frame) {
+  for (std::size_t i = frame.Overlay.size(); i-- > 0;) {
+    const Quad2D& q = frame.Overlay[i].Quad;
+    if (!q.Image && q.Tint.a >= 1.0f && q.Min.x <= 0.0f && q.Min.y <= 0.0f &&
+        q.Max.x >= static_cast<float>(frame.Width) && q.Max.y >= static_cast<float>(frame.Height)) {
+      return i;
+    }
+  }
+  return frame.Overlay.size();
+}
+
+void GlRenderer::HideScene(Frame& frame) {
+  const Frame hidden;
+  frame.HasCamera = hidden.HasCamera;
+  frame.ViewProj = hidden.ViewProj;
+  frame.CameraPos = hidden.CameraPos;
+  frame.LightDir = hidden.LightDir;
+  frame.LightColor = hidden.LightColor;
+  frame.Ambient = hidden.Ambient;
+  frame.Clear = hidden.Clear;
+  frame.ClearTop = hidden.ClearTop;
+  frame.ClearTopShare = hidden.ClearTopShare;
+  frame.Items.clear();
 }
 
 void GlRenderer::CollectOverlay(Frame& frame) {

@@ -122,6 +122,11 @@ class GlRenderer {
   void DestroyTargets();
   void CollectItems(Scene& scene, Frame& frame);
   void CollectOverlay(Frame& frame);
+  // The last of the frame's overlay quads that hides everything drawn before it, a plain opaque
+  // colour over the whole frame, or the number of quads when none does.
+  static std::size_t CoveringQuad(const Frame& frame);
+  // Empties the frame's scene, which a covering quad hides.
+  static void HideScene(Frame& frame);
   void DrawFrame(const Frame& frame, GLuint target);
   void DrawItems(const Frame& frame);
   // Fills _sceneVertices with the background's fade and every run of sprites, and notes where
