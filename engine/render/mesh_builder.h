@@ -21,9 +21,10 @@ struct PieceShape {
   float Bevel = 0.035f;      // rounding of the top and bottom edges
   float RimWidth = 0.07f;    // width of the raised ring around the top face
   float RimHeight = 0.018f;  // how far the ring stands above the inner top face
-  // 24 sides keep the silhouette within half a pixel of a circle at phone sizes; each side
-  // costs vertex and setup work on the submitting thread of software renderers.
-  int Segments = 24;
+  // 20 sides keep the silhouette within half a pixel of a circle at phone sizes (16 show their
+  // corners); each side costs vertex and setup work on the submitting thread of software
+  // renderers.
+  int Segments = 20;
 };
 
 struct BoardShape {
