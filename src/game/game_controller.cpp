@@ -19,6 +19,7 @@ void GameController::StartGame() {
   _result = GameResult::None;
   UndoPerformer* undo = UndoPerformer::Instance();
   PuzzleController* puzzles = PuzzleController::Instance();
+  const bool continued = _isContinue;
   // A continued game is played by the rules it was saved with, whatever the menu chose since.
   if (_isContinue) undo->LoadGame();
   auto core = std::make_shared<Core>();
@@ -66,6 +67,9 @@ void GameController::StartGame() {
     }
   }
   StartNewGameEvent.Invoke();
+  // The listeners give a game the level the menu holds, which is for new games: a continued
+  // one goes on at its own.
+  if (continued && undo->StatesData.Level) core->CurrentDifficult = *undo->StatesData.Level;
   _isRestart = false;
 }
 

@@ -75,6 +75,11 @@ bool ParseSavedGame(const std::string& text, UndoData& out, std::string* why) {
     return Fail(why, "unknown rule set or option");
   const int userColor = static_cast<int>(record->CurrentUserColor);
   if (userColor != 0 && userColor != 1) return Fail(why, "unknown user colour");
+  if (record->Level) {
+    const int level = static_cast<int>(*record->Level);
+    if (level < static_cast<int>(Difficulty::Easy) || level > static_cast<int>(Difficulty::Master))
+      return Fail(why, "unknown computer level");
+  }
   if (record->Type == GameMode::Puzzle && record->PuzzleRec) {
     const int moves = record->PuzzleRec->PassedMoves;
     if (moves < 0 || moves > MaxPassedMoves) return Fail(why, "puzzle move count out of range");

@@ -6,6 +6,7 @@
 // earlier versions stored under "LastGameKey", still read when a game they saved continues.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,12 +58,15 @@ struct UndoData {
   // How the user's side is drawn; a record from before it was kept continues as White.
   UserColor CurrentUserColor = UserColor::White;
   std::shared_ptr<DrawRecord> DrawRec;
+  // The computer's level the game is played at; a record from before it was kept continues at
+  // the level the menu holds.
+  std::optional<Difficulty> Level;
 };
 
 ENGINE_JSON_RECORD(PuzzleRecord, PuzzleId, PassedMoves)
 ENGINE_JSON_RECORD(UndoStates, CurrentCheckerId, BeatProcessActivity, CheckersDataPos)
 ENGINE_JSON_RECORD(DrawRecord, QuietPositions)
-ENGINE_JSON_RECORD(UndoData, Type, RuleRec, PuzzleRec, States, CurrentUserColor, DrawRec)
+ENGINE_JSON_RECORD(UndoData, Type, RuleRec, PuzzleRec, States, CurrentUserColor, DrawRec, Level)
 
 // A snapshot can be restored: each piece is named once with an id 1-64, on board
 // coordinates, with a known colour and direction, no two on one square, and the chosen piece

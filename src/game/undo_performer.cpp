@@ -60,6 +60,7 @@ void UndoPerformer::AppendState(const OrderedIdMap<CheckerPtr>& checkerStates) {
     StatesData.PuzzleRec = std::make_shared<PuzzleRecord>(puzzleId, core ? core->PassedMoves : 0);
   }
   StatesData.DrawRec = GameRecord::Instance()->DrawState();
+  if (core) StatesData.Level = core->CurrentDifficult;
   const CheckerPtr current = core ? core->GetCurrentChecker() : nullptr;
   StatesData.States.emplace_back(checkerStates, core ? core->IsBeatProcessActive : false,
                                  current ? current->Id : 0);

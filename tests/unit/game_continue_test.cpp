@@ -208,6 +208,37 @@ TEST_F(ContinueTest, AGamePlayedAsBlackContinuesDrawnAsBlack) {
   EXPECT_EQ(now.b, drawn.b);
 }
 
+TEST_F(ContinueTest, AGameContinuesAtTheLevelItWasStartedAtWhateverTheLevelControlChoseSince) {
+  using Checkers::Difficulty;
+  {
+    Game game(_store);
+    ASSERT_TRUE(game.Run(std::string("level easy\nmode ai\ncolor white\nwait 2\n") + OpeningMove +
+                         "wait 2\nlevel master\n"));
+    ASSERT_EQ(game.Core().CurrentDifficult, Difficulty::Easy);
+    Quit(game);
+  }
+  Game game(_store);
+  ASSERT_TRUE(game.Run("continue\nwait 1\n"));
+  EXPECT_EQ(game.Core().CurrentDifficult, Difficulty::Easy);
+  ASSERT_TRUE(game.Run("restart\nwait 2\n"));
+  EXPECT_EQ(game.Core().CurrentDifficult, Difficulty::Master);
+}
+
+TEST_F(ContinueTest, ASavedGameWithoutItsLevelContinuesAtTheChosenLevel) {
+  Game game(_store);
+  ASSERT_TRUE(game.Run(std::string("level easy\nmode ai\ncolor white\nwait 2\n") + OpeningMove +
+                       "wait 2\nlevel expert\n"));
+  Quit(game);
+  // Written before the saved game held the level.
+  Json saved = Json::parse(*_store->Get("LastGameKey"));
+  ASSERT_TRUE(saved.contains("Level"));
+  saved.erase("Level");
+  _store->Set("LastGameKey", saved.dump());
+  ASSERT_TRUE(game.Run("continue\nwait 1\n"));
+  EXPECT_EQ(game.Core().CurrentDifficult, Checkers::Difficulty::Expert);
+  EXPECT_EQ(_log.Count(engine::LogLevel::Error), 0);
+}
+
 TEST_F(ContinueTest, ASavedGameWithoutTheUserColourContinuesAsWhite) {
   Game game(_store);
   ASSERT_TRUE(game.Run("mode ai\ncolor black\nwait 2.5\n"));

@@ -68,6 +68,7 @@ const BadSavedGame BadSavedGames[] = {
     {"UnknownColour", [](Json j) { return Edit(j, [](Json& r) { FirstPiece(r)["Color"] = 2; }); }},
     {"UnknownUserColour",
      [](Json j) { return Edit(j, [](Json& r) { r["CurrentUserColor"] = 2; }); }},
+    {"UnknownLevel", [](Json j) { return Edit(j, [](Json& r) { r["Level"] = 4; }); }},
     {"UnknownDirection",
      [](Json j) { return Edit(j, [](Json& r) { FirstPiece(r)["Pos"]["Direction"] = 9; }); }},
     {"TwoPiecesOnOneSquare",
