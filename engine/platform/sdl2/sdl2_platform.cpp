@@ -72,7 +72,7 @@ Sdl2Platform::~Sdl2Platform() {
 
 bool Sdl2Platform::StartVideo() { return StartSdl(true); }
 
-bool Sdl2Platform::StartSdl(bool cLocale) {
+bool Sdl2Platform::StartSdl([[maybe_unused]] bool cLocale) {
   if (_sdlStarted) return true;
   if (_options.Offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   // Touches are handled as touches; no mouse events are made from them, nor touches from the mouse.
