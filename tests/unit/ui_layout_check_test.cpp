@@ -653,6 +653,11 @@ TEST_P(UiLayoutCheckTest, TheStatisticsTakeARoomOfTheirOwnOffTheBoardAndItsContr
 // The puzzle's caption stands over the board's part: the names keep clear of it in either view,
 // and the board still fills its part.
 TEST_P(UiLayoutCheckTest, APuzzlesNamesKeepClearOfItsCaption) {
+  const auto boardPart = [] {
+    return Checkers::ScreenArrangement::Current(Checkers::UiTheme{}).Board;
+  };
+  Run("mode ai\ncolor white\nwait-ready 10\n");
+  const UiRect inAGame = boardPart();
   Run("mode puzzle\npuzzle 1\nwait-ready 10\n");
   ASSERT_FALSE(Find("PuzzleCaptionText").GetComponent<engine::UiText>()->Value.empty());
   CheckScreen("puzzle", {"Hud"});
@@ -679,6 +684,9 @@ TEST_P(UiLayoutCheckTest, APuzzlesNamesKeepClearOfItsCaption) {
   _game->Root.Camera()->SetCameraState();
   _game->Wait(1.5);
   CheckTopView();
+  // A game after it gets back any room the caption took.
+  Run("mode ai\ncolor white\nwait-ready 10\n");
+  EXPECT_EQ(boardPart().Max.y, inAGame.Max.y) << "the board's part stays " << Describe(boardPart());
 }
 
 TEST_P(UiLayoutCheckTest, TurnedWhileAGameRunsTheBoardIsFramedAnewInEitherView) {
