@@ -190,12 +190,13 @@ std::vector<ProfilePoint> MeshBuilder::PieceProfile(const PieceShape& shape) {
   const float b = std::clamp(shape.Bevel, 0.0f, std::min(r, h) * 0.45f);
   const float rimH = std::clamp(shape.RimHeight, 0.0f, h * 0.5f);
   const float rimInner = std::max(0.0f, r - b - std::max(shape.RimWidth, 0.0f));
+  // Seen from above, the lower edge shows only as a sliver and the lip is a pixel or two high,
+  // so they take fewer steps than the top edge.
   std::vector<ProfilePoint> p;
-  p.emplace_back(0.0f, 0.0f);
-  AddArc(p, {r - b, b}, b, -0.5f * kPi, 0.0f, 3);     // bottom edge
+  AddArc(p, {r - b, b}, b, -0.5f * kPi, 0.0f, 2);     // bottom edge
   AddArc(p, {r - b, h - b}, b, 0.0f, 0.5f * kPi, 4);  // top outer edge
   const float groove = std::min(rimH, rimInner);
-  AddArc(p, {rimInner, h - groove * 0.5f}, groove * 0.5f, 0.5f * kPi, 1.5f * kPi, 3);  // rim lip
+  AddArc(p, {rimInner, h - groove * 0.5f}, groove * 0.5f, 0.5f * kPi, 1.5f * kPi, 2);  // rim lip
   p.emplace_back(rimInner, h - groove);  // crease: the inner top face is flat
   p.emplace_back(0.0f, h - groove);
   return p;

@@ -47,7 +47,8 @@ class MeshBuilder {
   static std::shared_ptr<Mesh> Box(const glm::vec3& size);
   // Revolves the profile about the Y axis.
   static std::shared_ptr<Mesh> Lathe(const std::vector<ProfilePoint>& profile, int segments);
-  // A draughts piece standing on y = 0: rounded edges and a raised rim around the top face.
+  // A draughts piece standing on y = 0: rounded edges and a raised rim around the top face;
+  // open underneath, as it is only ever seen from above.
   static std::shared_ptr<Mesh> Piece(const PieceShape& shape = {});
   static std::vector<ProfilePoint> PieceProfile(const PieceShape& shape);
   // The playing surface: Squares x Squares units at y = 0, uv 0..1 across it (v along +Z).
