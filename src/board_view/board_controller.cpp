@@ -142,6 +142,8 @@ void BoardController::OnBoardPrepared(const std::vector<SquarePtr>& squaresIniti
 
   GameController* game = GameController::Instance();
   const bool byIndex = !undo || (game && game->IsContinue());
+  // Views are handed out afresh: an id of the last game must not lead to a view of this one.
+  if (byIndex) _checkersViews.clear();
   std::size_t k = 0;
   float blackHeight = StackStep;
   float whiteHeight = StackStep;
@@ -179,6 +181,11 @@ void BoardController::OnBoardPrepared(const std::vector<SquarePtr>& squaresIniti
     ++k;
   }
 
+  // A position with fewer pieces than the last game leaves the other views unused.
+  if (byIndex) {
+    for (std::size_t rest = k; rest < Checkers.size(); ++rest) PutAway(*Checkers[rest]);
+  }
+
   if (undo) {
     if (CheckersContainer) CheckersContainer->SetContainerActive();
     StartRoutine(UndoAnimation(checkersInitialPositions));
@@ -187,6 +194,16 @@ void BoardController::OnBoardPrepared(const std::vector<SquarePtr>& squaresIniti
     if (CheckersContainer) CheckersContainer->ShowAtOnce();
     StartRoutine(StartAnimation(checkersInitialPositions));
   }
+}
+
+void BoardController::PutAway(CheckerVisual& view) {
+  StopTweens(view, false);
+  view.ShowKing(false, false);
+  if (view.SuperCheckerRenderer) view.SuperCheckerRenderer->Enabled(false);
+  if (view.ChoosenCheckerRenderer) view.ChoosenCheckerRenderer->Enabled(false);
+  view.SetEnableCollider(false);
+  view.Init(0);
+  view.GetTransform().LocalPosition = WaitingPlace;
 }
 
 engine::Routine BoardController::StartAnimation(std::vector<CheckerPtr> checker) {

@@ -66,6 +66,8 @@ class BoardController : public Singleton<BoardController>, public IBoardView {
   std::vector<SquareVisual*> BlackSquares;
   std::vector<SquareVisual*> WhiteSquares;
   std::vector<CheckerVisual*> Checkers;
+  // Where views that no piece uses wait, out of sight under the table.
+  glm::vec3 WaitingPlace{0.0f, -2.0f, 0.0f};
   // Raised with the piece's id after a tap on a piece has reached the rules engine.
   engine::Event<int> CheckerTapped;
 
@@ -139,6 +141,8 @@ class BoardController : public Singleton<BoardController>, public IBoardView {
   const std::shared_ptr<engine::Sprite>& CrownShownOn(CheckerColor shownColor) const;
 
  private:
+  // Takes a view off the board to wait unused, with nothing lit and no taps.
+  void PutAway(CheckerVisual& view);
   Core* CurrentCore() const;
   bool IsDisplayedWhite(const Checker& checker) const {
     return checker.Color == _choosenCheckerColor;

@@ -171,9 +171,10 @@ void BuildPieces(engine::Scene& scene, BoardController& board, engine::GameObjec
        .FrameHalfWidth = static_cast<float>(boardShape.Squares) * 0.5f + boardShape.FrameWidth,
        .Table = TableY},
       {.BaseBelowOrigin = PieceRest, .Height = shape.Height, .Radius = shape.Radius});
+  board.WaitingPlace = {0.0f, TableY - 2.0f, 0.0f};
   for (int i = 0; i < 24; ++i) {
     // Unused views wait under the table, out of sight, until a preparation takes them.
-    engine::GameObject* object = Child(scene, "Checker", parent, {0.0f, TableY - 2.0f, 0.0f});
+    engine::GameObject* object = Child(scene, "Checker", parent, board.WaitingPlace);
     auto* view = object->AddComponent<CheckerVisual>();
     engine::GameObject* body = Child(scene, "Body", object, {0.0f, -PieceRest, 0.0f});
     view->CheckerRenderer = body->AddComponent<engine::MeshRenderer>(

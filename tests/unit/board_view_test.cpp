@@ -2,6 +2,7 @@
 // captures and their stacks, refusals, undo glides, colours, highlights and markers.
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "engine/audio/audio_mixer.h"
 #include "engine/render/mesh_builder.h"
@@ -111,6 +112,23 @@ TEST_F(FrameClearanceTest, APieceAnUndoTakesOffItsStackClearsTheFrameOnItsWayBac
   EXPECT_GE(LowestOverTheFrame(0.5), Clear);
   ExpectNear(View(taken).GetTransform().LocalPosition,
              RestOn(Core().GetChecker(taken)->Square->Id));
+}
+
+TEST_F(BoardSceneTest, AFewPiecesLaidOutAfterAWholeGameLeaveTheOtherViewsOffTheBoard) {
+  StartDealt();
+  Run("tap-piece 21\ntap-square 29\nwait 1\n");
+  SetUpPosition("W:Wc3,a1:Bd4");
+  std::set<Checkers::CheckerVisual*> used;
+  for (const auto& [id, checker] : Core().CheckersData()) used.insert(&View(id));
+  ASSERT_EQ(used.size(), 3u);
+  for (Checkers::CheckerVisual* view : board->Checkers) {
+    if (used.count(view)) continue;
+    SCOPED_TRACE(view->Object().Name);
+    EXPECT_LT(view->GetTransform().LocalPosition.y, 0.0f) << "left standing on the board";
+    EXPECT_FALSE(view->ChoosenCheckerRenderer->Enabled()) << "still lit";
+    EXPECT_FALSE(view->CheckerCollider->Enabled()) << "still takes taps";
+  }
+  for (int id : board->HighlightedCheckers()) EXPECT_TRUE(Core().GetChecker(id)) << id;
 }
 
 TEST_F(BoardSceneTest, AFivePieceDealSendsThreePairsAndEndsAfterThreeSteps) {
