@@ -68,9 +68,14 @@ struct Shape {
   bool Landscape;
 };
 
-std::string ShapeName(const testing::TestParamInfo<Shape>& info) {
-  return std::string(info.param.Phone->Name) + (info.param.Landscape ? "Landscape" : "Portrait");
+std::string NameOf(const Shape& shape) {
+  return std::string(shape.Phone->Name) + (shape.Landscape ? "Landscape" : "Portrait");
 }
+
+std::string ShapeName(const testing::TestParamInfo<Shape>& info) { return NameOf(info.param); }
+
+// Names the shape in test output instead of dumping its bytes.
+void PrintTo(const Shape& shape, std::ostream* out) { *out << NameOf(shape); }
 
 std::vector<Shape> Shapes() {
   std::vector<Shape> shapes;
