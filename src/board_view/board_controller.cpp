@@ -196,6 +196,10 @@ void BoardController::OnBoardPrepared(const std::vector<SquarePtr>& squaresIniti
   }
 }
 
+float BoardController::MoveArc(const glm::vec3& from, const glm::vec3& to) {
+  return std::min(glm::distance(from, to) * ArcPerUnit, MostArc);
+}
+
 void BoardController::PutAway(CheckerVisual& view) {
   StopTweens(view, false);
   view.ShowKing(false, false);
@@ -248,8 +252,7 @@ engine::Routine BoardController::UndoAnimation(std::vector<CheckerPtr> checker) 
     const glm::vec3 end = CheckerScreenPosition(piece->Square->Position);
     const float halfBoard = static_cast<float>(_squareSize) * 0.5f;
     const bool offTheBoard = std::max(std::abs(start.x), std::abs(start.z)) > halfBoard;
-    const float arc =
-        offTheBoard ? CaptureHopHeight : std::min(glm::distance(start, end) * ArcPerUnit, MostArc);
+    const float arc = offTheBoard ? CaptureHopHeight : MoveArc(start, end);
     engine::Tween::LocalJump(view->GetTransform(), end, arc, duration)
         .SetEase(engine::Ease::Linear);
     moved = true;
@@ -434,9 +437,8 @@ void BoardController::OnMoveChecker(const CheckerPtr& checker) {
   PlayMoveSound();
   StopTweens(*view, false);
   const glm::vec3 end = CheckerScreenPosition(checker->Square->Position);
-  const float way = glm::distance(view->GetTransform().LocalPosition, end);
-  engine::Tween::LocalJump(view->GetTransform(), end, std::min(way * ArcPerUnit, MostArc),
-                           MoveDuration)
+  engine::Tween::LocalJump(view->GetTransform(), end,
+                           MoveArc(view->GetTransform().LocalPosition, end), MoveDuration)
       .SetEase(engine::Ease::OutSine)
       .OnComplete([this] {
         // The rules engine of this moment: a game started meanwhile has its own.

@@ -143,6 +143,8 @@ class BoardController : public Singleton<BoardController>, public IBoardView {
  private:
   // Takes a view off the board to wait unused, with nothing lit and no taps.
   void PutAway(CheckerVisual& view);
+  // How high a piece's arc passes over its straight way between two places on the board.
+  static float MoveArc(const glm::vec3& from, const glm::vec3& to);
   Core* CurrentCore() const;
   bool IsDisplayedWhite(const Checker& checker) const {
     return checker.Color == _choosenCheckerColor;

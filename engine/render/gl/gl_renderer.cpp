@@ -694,17 +694,13 @@ std::size_t GlRenderer::CoveringQuad(const Frame& frame) {
 }
 
 void GlRenderer::HideScene(Frame& frame) {
-  const Frame hidden;
-  frame.HasCamera = hidden.HasCamera;
-  frame.ViewProj = hidden.ViewProj;
-  frame.CameraPos = hidden.CameraPos;
-  frame.LightDir = hidden.LightDir;
-  frame.LightColor = hidden.LightColor;
-  frame.Ambient = hidden.Ambient;
-  frame.Clear = hidden.Clear;
-  frame.ClearTop = hidden.ClearTop;
-  frame.ClearTopShare = hidden.ClearTopShare;
-  frame.Items.clear();
+  // Everything but the window's size and the overlay goes back to an empty frame's.
+  Frame hidden;
+  hidden.Width = frame.Width;
+  hidden.Height = frame.Height;
+  hidden.Samples = frame.Samples;
+  hidden.Overlay = std::move(frame.Overlay);
+  frame = std::move(hidden);
 }
 
 void GlRenderer::CollectOverlay(Frame& frame) {

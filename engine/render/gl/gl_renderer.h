@@ -1,9 +1,9 @@
 #pragma once
 // Draws a scene with OpenGL 3.3 core (the shaders also build as GLSL ES 3.00): every active
 // renderer lit by the scene's directional light and ambient, per pixel or per corner (or
-// unlit), opaque objects first,
-// then the background's fade where they left it showing, then the transparent ones sorted,
-// then the 2D overlays that UI layers paint. Consecutive sprites of one texture go in one draw.
+// unlit), opaque objects first, then the background's fade where they left it showing, then the
+// transparent ones sorted, then the 2D overlays that UI layers paint. Consecutive sprites of one
+// texture go in one draw.
 //
 // A frame is first prepared: what the scene shows is collected into a list of draws, which
 // says whether the picture differs from the frame drawn last, so a loop can leave the screen as
