@@ -5,13 +5,18 @@
 # game against the computer, as the peer starts at its board, and plainly, as a player starts
 # it, at its title. Each is started first with an empty shader cache and then with the cache
 # that start left. ROUNDS rounds (default 1) alternate the programs and end with each figure's
-# median and range.
-#   bench/peer_compare.sh CHECKERS_BINARY [IDLE_SECONDS] [ROUNDS]
+# median and range. Beside them runs the driver's floor (bench/gl_floor, built next to the
+# game's benchmarks): a window that draws one triangle with one small program, the least any
+# program that draws with a shader pays here.
+#   bench/peer_compare.sh CHECKERS_BINARY [IDLE_SECONDS] [ROUNDS] [GL_FLOOR_BINARY]
 # Run from a shell without a display; it starts its own Xvfb.
 set -euo pipefail
 bin=$(realpath "$1")
 idle=${2:-10}
 rounds=${3:-1}
+floor_bin=${4:-$(dirname "$bin")/bench/gl_floor}
+[[ -x "$floor_bin" ]] || { echo "peer_compare: $floor_bin is missing (build the benchmarks, or give its path)"; exit 2; }
+floor_bin=$(realpath "$floor_bin")
 export PATH="$PATH:/usr/games"
 
 if [[ -z "${PEER_COMPARE_INSIDE:-}" ]]; then
@@ -86,13 +91,14 @@ for round in $(seq "$rounds"); do
     measure checkers "$bin" --mode ai --color white
     # A player's own start, which meets the title first; "resident" is then at the title.
     measure title "$bin"
+    measure floor "$floor_bin"
   done
 done
 echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
 if ((rounds > 1)); then
   echo "medians [ranges] over $rounds rounds:"
   for start in first later; do
-    for name in kcheckers checkers title; do
+    for name in kcheckers checkers title floor; do
       for column in 3 4 5; do
         awk -v s="$start" -v n="$name" -v c="$column" '$1 == s && $2 == n { print $c }' "$work/figures" |
           sort -g | awk '{ v[NR] = $1 } END {
