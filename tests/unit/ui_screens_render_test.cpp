@@ -13,6 +13,11 @@
 #include "src/ui/menu_popup.h"
 #include "src/ui/ui_view_controller.h"
 
+// A window shape as a reader of the test output wants it, not as its bytes.
+namespace glm {
+void PrintTo(const ivec2& size, std::ostream* out) { *out << size.x << 'x' << size.y; }
+}  // namespace glm
+
 namespace {
 
 using namespace game_test;
