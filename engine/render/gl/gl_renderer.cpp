@@ -304,10 +304,11 @@ bool GlRenderer::Initialize(gl::GetProcFunction getProc, bool gles) {
   gl::GenBuffers(1, &_sceneVbo);
   _sceneVao = MakeTintedVertexArray(_sceneVbo);
   _spriteQuad = MeshBuilder::Quad(1.0f, 1.0f);
-  _white = Texture::Solid({255, 255, 255, 255}, "white");
-  // Sampled as the textured surfaces are, so untextured ones need no shader variant of their
-  // own in a software rasteriser, which compiles one per sampler state.
-  _white->Filter = TextureFilter::Mipmapped;
+  // Full coverage in one byte, sampled as the glyph atlas of the controls' text is: a software
+  // rasteriser compiles a shader variant for every texture format and sampler state it meets,
+  // and a single texel has no smaller levels to share the mipmapped textures' state with.
+  _white = Texture::FromCoverage({255}, 1, 1, "white");
+  _white->Filter = TextureFilter::Linear;
   _initialized = true;
   return true;
 }
