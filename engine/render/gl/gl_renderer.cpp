@@ -117,41 +117,17 @@ void main() {
 }
 )";
 
-// Unlit surfaces (sprites, text, markers) need neither normals nor the light.
-const char* kUnlitVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat4 uViewProj;
-uniform vec4 uUvRect;
-out vec2 vUv;
-void main() {
-  vUv = uUvRect.xy + aUv * (uUvRect.zw - uUvRect.xy);
-  gl_Position = uViewProj * (uModel * vec4(aPosition, 1.0));
-}
-)";
-
-const char* kUnlitFragment = R"(
-in vec2 vUv;
-uniform sampler2D uMainTex;
-uniform bool uCoverage;
-uniform vec4 uColor;
-out vec4 fragColor;
-void main() {
-  vec4 texel = texture(uMainTex, vUv);
-  fragColor = (uCoverage ? vec4(1.0, 1.0, 1.0, texel.r) : texel) * uColor;
-}
-)";
-
 // Corners that carry their own colour, through one matrix: pixels to the screen for the
-// overlay, world to the screen for sprites.
+// overlay, world to the screen for everything unlit (sprites, text, markers). Each draw's
+// colour is the same at all of its corners, so it is taken from one corner as it is, not
+// blended across.
 const char* kTintedVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProj;
 out vec2 vUv;
-out vec4 vColor;
+flat out vec4 vColor;
 void main() {
   vUv = aUv;
   vColor = aColor;
@@ -161,7 +137,7 @@ void main() {
 
 const char* kTintedFragment = R"(
 in vec2 vUv;
-in vec4 vColor;
+flat in vec4 vColor;
 uniform sampler2D uTexture;
 uniform bool uCoverage;
 out vec4 fragColor;
@@ -281,7 +257,6 @@ GlRenderer::~GlRenderer() {
     DestroyTargets();
     gl::DeleteProgram(_lit.Id);
     gl::DeleteProgram(_vertexLit.Id);
-    gl::DeleteProgram(_unlit.Id);
     gl::DeleteProgram(_tintedProgram);
     gl::DeleteProgram(_fadeProgram);
     gl::DeleteVertexArrays(1, &_overlayVao);
@@ -337,11 +312,10 @@ bool GlRenderer::CreatePrograms() {
   const std::string lighting = header + kLighting;
   _lit.Id = Link(header + kMeshVertex, lighting + kMeshFragment);
   _vertexLit.Id = Link(lighting + kVertexLitVertex, header + kVertexLitFragment);
-  _unlit.Id = Link(header + kUnlitVertex, header + kUnlitFragment);
   _tintedProgram = Link(header + kTintedVertex, header + kTintedFragment);
   _fadeProgram = Link(header + kFadeVertex, header + kFadeFragment);
-  if (!_lit.Id || !_vertexLit.Id || !_unlit.Id || !_tintedProgram || !_fadeProgram) return false;
-  for (Program* program : {&_lit, &_vertexLit, &_unlit}) {
+  if (!_lit.Id || !_vertexLit.Id || !_tintedProgram || !_fadeProgram) return false;
+  for (Program* program : {&_lit, &_vertexLit}) {
     auto at = [&](const char* name) { return gl::GetUniformLocation(program->Id, name); };
     program->Model = at("uModel");
     program->ViewProj = at("uViewProj");
@@ -745,7 +719,7 @@ void GlRenderer::DrawFrame(const Frame& frame, GLuint target) {
 
 void GlRenderer::BuildSceneVertices(const Frame& frame) {
   _sceneVertices.clear();
-  _spriteRuns.clear();
+  _unlitRuns.clear();
   _fadeFirst = -1;
   if (frame.ClearTop && frame.ClearTopShare > 0.0f) {
     // The fade from the plain colour up to the top colour over the top share of the screen,
@@ -760,26 +734,28 @@ void GlRenderer::BuildSceneVertices(const Frame& frame) {
     const TintedVertex d{{-1.0f, 1.0f, 1.0f}, {0, 0}, top};
     _sceneVertices.insert(_sceneVertices.end(), {a, b, c, a, c, d});
   }
-  const Mesh& quad = *_spriteQuad;
   for (std::size_t i = 0; i < frame.Items.size();) {
-    if (!IsSprite(frame.Items[i])) {
+    if (!IsUnlit(frame.Items[i])) {
       ++i;
       continue;
     }
-    SpriteRun run{0, static_cast<GLint>(_sceneVertices.size())};
-    const Texture* image = frame.Items[i].Image.get();
-    for (;
-         i < frame.Items.size() && IsSprite(frame.Items[i]) && frame.Items[i].Image.get() == image;
+    UnlitRun run{0, static_cast<GLint>(_sceneVertices.size()), 0};
+    const DrawItem& first = frame.Items[i];
+    for (; i < frame.Items.size() && IsUnlit(frame.Items[i]) &&
+           frame.Items[i].Image == first.Image && frame.Items[i].Cull == first.Cull;
          ++i, ++run.Items) {
       const DrawItem& item = frame.Items[i];
       const glm::vec2 uvMin(item.UvRect.x, item.UvRect.y), uvMax(item.UvRect.z, item.UvRect.w);
-      for (std::uint32_t index : quad.Indices) {
-        const Vertex& v = quad.Vertices[index];
+      const glm::vec4 color = Rgba(item.Tint);
+      const Mesh& mesh = *item.Geometry;
+      for (std::uint32_t index : mesh.Indices) {
+        const Vertex& v = mesh.Vertices[index];
         _sceneVertices.push_back({glm::vec3(item.Model * glm::vec4(v.Position, 1.0f)),
-                                  uvMin + v.Uv * (uvMax - uvMin), Rgba(item.Tint)});
+                                  uvMin + v.Uv * (uvMax - uvMin), color});
       }
     }
-    _spriteRuns.push_back(run);
+    run.Corners = static_cast<GLsizei>(_sceneVertices.size()) - run.First;
+    _unlitRuns.push_back(run);
   }
   if (_sceneVertices.empty()) return;
   gl::BindBuffer(GL_ARRAY_BUFFER, _sceneVbo);
@@ -792,11 +768,10 @@ void GlRenderer::DrawItems(const Frame& frame) {
   BuildSceneVertices(frame);
   // Normalised once here rather than for every pixel or corner.
   const glm::vec3 lightDir = glm::normalize(frame.LightDir);
-  for (Program* program : {&_lit, &_vertexLit, &_unlit}) {
+  for (Program* program : {&_lit, &_vertexLit}) {
     gl::UseProgram(program->Id);
     gl::UniformMatrix4fv(program->ViewProj, 1, GL_FALSE, glm::value_ptr(frame.ViewProj));
     gl::Uniform1i(program->MainTex, 0);
-    if (program == &_unlit) continue;
     gl::Uniform3fv(program->LightDir, 1, glm::value_ptr(lightDir));
     gl::Uniform3fv(program->LightColor, 1, glm::value_ptr(frame.LightColor));
     gl::Uniform3fv(program->Ambient, 1, glm::value_ptr(frame.Ambient));
@@ -867,36 +842,31 @@ void GlRenderer::DrawItems(const Frame& frame) {
       blending = true;
     }
     setCulling(item.Cull);
-    if (IsSprite(item)) {
-      // The run of sprites that starts here, in one draw: the corners keep the items' order,
-      // so they blend as they would one by one.
-      const SpriteRun& run = _spriteRuns[nextRun++];
+    if (IsUnlit(item)) {
+      // The run of unlit items that starts here, in one draw: the corners keep the items'
+      // order, so they blend as they would one by one.
+      const UnlitRun& run = _unlitRuns[nextRun++];
       useProgram(_tintedProgram);
       bindImage(item.Image.get(), _tintedCoverage);
       gl::BindVertexArray(_sceneVao);
-      const auto corners = static_cast<GLsizei>(run.Items * _spriteQuad->Indices.size());
-      gl::DrawArrays(GL_TRIANGLES, run.First, corners);
+      gl::DrawArrays(GL_TRIANGLES, run.First, run.Corners);
       ++_stats.DrawCalls;
-      _stats.Triangles += corners / 3;
+      _stats.Triangles += run.Corners / 3;
       i += run.Items;
       continue;
     }
-    const Program* program = item.Shading == ShadingMode::Lit         ? &_lit
-                             : item.Shading == ShadingMode::VertexLit ? &_vertexLit
-                                                                      : &_unlit;
+    const Program* program = item.Shading == ShadingMode::Lit ? &_lit : &_vertexLit;
     useProgram(program->Id);
     bindImage(item.Image.get(), program->Coverage);
     const glm::vec4 tint = Rgba(item.Tint);
     gl::UniformMatrix4fv(program->Model, 1, GL_FALSE, glm::value_ptr(item.Model));
     gl::Uniform4fv(program->UvRect, 1, glm::value_ptr(item.UvRect));
     gl::Uniform4fv(program->Color, 1, glm::value_ptr(tint));
-    if (item.Shading != ShadingMode::Unlit) {
-      const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.Model)));
-      gl::UniformMatrix3fv(program->NormalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-      gl::Uniform1f(program->Specular, item.Specular);
-      gl::Uniform1f(program->Shininess, item.Shininess);
-      gl::Uniform1f(program->Rim, item.Rim);
-    }
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.Model)));
+    gl::UniformMatrix3fv(program->NormalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    gl::Uniform1f(program->Specular, item.Specular);
+    gl::Uniform1f(program->Shininess, item.Shininess);
+    gl::Uniform1f(program->Rim, item.Rim);
     BindMesh(*item.Geometry);
     gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.Geometry->Indices.size()),
                      GL_UNSIGNED_INT, nullptr);

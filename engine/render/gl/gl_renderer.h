@@ -2,8 +2,10 @@
 // Draws a scene with OpenGL 3.3 core (the shaders also build as GLSL ES 3.00): every active
 // renderer lit by the scene's directional light and ambient, per pixel or per corner (or
 // unlit), opaque objects first, then the background's fade where they left it showing, then the
-// transparent ones sorted, then the 2D overlays that UI layers paint. Consecutive sprites of one
-// texture go in one draw.
+// transparent ones sorted, then the 2D overlays that UI layers paint. Unlit items (sprites,
+// text, markers) go to the GPU with their corners already in world space and their colour, as
+// the overlay does, so one shader draws them all; consecutive ones of one texture go in one
+// draw.
 //
 // A frame is first prepared: what the scene shows is collected into a list of draws, which
 // says whether the picture differs from the frame drawn last, so a loop can leave the screen as
@@ -29,7 +31,7 @@ class Scene;
 class Texture;
 
 // A corner drawn with its own colour: the overlay's quads (in pixels), and in the scene the
-// sprites' quads (already in world space) and the background's fade.
+// unlit items' corners (already in world space) and the background's fade.
 struct TintedVertex {
   glm::vec3 Position;
   glm::vec2 Uv;
@@ -129,10 +131,10 @@ class GlRenderer {
   static void HideScene(Frame& frame);
   void DrawFrame(const Frame& frame, GLuint target);
   void DrawItems(const Frame& frame);
-  // Fills _sceneVertices with the background's fade and every run of sprites, and notes where
-  // each run's corners start; all go up in one buffer.
+  // Fills _sceneVertices with the background's fade and every run of unlit items, and notes
+  // where each run's corners start; all go up in one buffer.
   void BuildSceneVertices(const Frame& frame);
-  bool IsSprite(const DrawItem& item) const { return item.Geometry == _spriteQuad; }
+  static bool IsUnlit(const DrawItem& item) { return item.Shading == ShadingMode::Unlit; }
   static GLuint MakeTintedVertexArray(GLuint buffer);
   GLuint BindMesh(const Mesh& mesh);
   // True when the texture went up as coverage alone, which the shaders read as white's alpha.
@@ -149,18 +151,20 @@ class GlRenderer {
   int _targetWidth = 0, _targetHeight = 0, _targetSamples = -1;
   GLuint _frameFbo = 0, _frameColor = 0, _frameDepth = 0;
   GLuint _resolveFbo = 0, _resolveColor = 0;
-  Program _lit, _vertexLit, _unlit;
-  // Tinted vertices: the overlay, the sprites and the background's fade.
+  Program _lit, _vertexLit;
+  // Tinted vertices: the overlay, the unlit items and the background's fade.
   GLuint _tintedProgram = 0, _fadeProgram = 0;
   GLint _tintedViewProj = -1, _tintedTexture = -1, _tintedCoverage = -1;
   GLuint _overlayVao = 0, _overlayVbo = 0;
   GLuint _sceneVao = 0, _sceneVbo = 0;
-  struct SpriteRun {
+  // Consecutive unlit items of one texture and one culling.
+  struct UnlitRun {
     std::size_t Items;  // how many consecutive items it draws
     GLint First;        // its first corner in _sceneVertices
+    GLsizei Corners;
   };
-  std::vector<SpriteRun> _spriteRuns;  // in the order of the items they start at
-  GLint _fadeFirst = -1;               // the background fade's first corner, or -1
+  std::vector<UnlitRun> _unlitRuns;  // in the order of the items they start at
+  GLint _fadeFirst = -1;             // the background fade's first corner, or -1
   std::shared_ptr<Mesh> _spriteQuad;
   std::shared_ptr<Texture> _white;
   std::vector<std::pair<int, OverlayPainter>> _overlays;
