@@ -157,6 +157,7 @@ void BoardController::OnBoardPrepared(const std::vector<SquarePtr>& squaresIniti
     }
     // The scene holds enough views for any legal board; a shortfall leaves the piece unseen.
     if (!view) continue;
+    view->Object().SetActive(true);
     // The view is this piece's now: an animation of its former piece must not go on with it.
     StopTweens(*view, false);
     if (view->SuperCheckerRenderer) view->SuperCheckerRenderer->Enabled(false);
@@ -208,6 +209,8 @@ void BoardController::PutAway(CheckerVisual& view) {
   view.SetEnableCollider(false);
   view.Init(0);
   view.GetTransform().LocalPosition = WaitingPlace;
+  // Nobody sees it there, but the driver would still set up and bin every triangle of it.
+  view.Object().SetActive(false);
 }
 
 engine::Routine BoardController::StartAnimation(std::vector<CheckerPtr> checker) {

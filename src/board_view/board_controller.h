@@ -66,7 +66,7 @@ class BoardController : public Singleton<BoardController>, public IBoardView {
   std::vector<SquareVisual*> BlackSquares;
   std::vector<SquareVisual*> WhiteSquares;
   std::vector<CheckerVisual*> Checkers;
-  // Where views that no piece uses wait, out of sight under the table.
+  // Where views that no piece uses wait, out of sight under the table and not drawn.
   glm::vec3 WaitingPlace{0.0f, -2.0f, 0.0f};
   // Raised with the piece's id after a tap on a piece has reached the rules engine.
   engine::Event<int> CheckerTapped;
@@ -141,7 +141,7 @@ class BoardController : public Singleton<BoardController>, public IBoardView {
   const std::shared_ptr<engine::Sprite>& CrownShownOn(CheckerColor shownColor) const;
 
  private:
-  // Takes a view off the board to wait unused, with nothing lit and no taps.
+  // Takes a view off the board to wait unused and undrawn, with nothing lit and no taps.
   void PutAway(CheckerVisual& view);
   // How high a piece's arc passes over its straight way between two places on the board.
   static float MoveArc(const glm::vec3& from, const glm::vec3& to);

@@ -199,6 +199,7 @@ void BuildPieces(engine::Scene& scene, BoardController& board, engine::GameObjec
         FlatSprite(scene, "Shadow", parent, {0.0f, TableY - 2.0f, 0.0f}, shadow);
     view->GroundShadowRenderer->SortingOrder = -1;
     shadows->AddPiece(view);
+    object->SetActive(false);  // until a preparation takes it
     board.Checkers.push_back(view);
     container.AddChecker(view);
   }

@@ -131,6 +131,57 @@ TEST_F(BoardSceneTest, AFewPiecesLaidOutAfterAWholeGameLeaveTheOtherViewsOffTheB
   for (int id : board->HighlightedCheckers()) EXPECT_TRUE(Core().GetChecker(id)) << id;
 }
 
+// What the renderer submits: every body and sprite active and enabled. Views no piece uses are
+// left out; a piece on the board, rising from it or on its stack never is.
+bool Drawn(const Checkers::CheckerVisual& view) {
+  return view.CheckerRenderer->IsActiveAndEnabled();
+}
+
+bool AnythingDrawn(const Checkers::CheckerVisual& view) {
+  for (const engine::Renderer* part : std::initializer_list<const engine::Renderer*>{
+           view.CheckerRenderer, view.KingRenderer, view.ChoosenCheckerRenderer,
+           view.SuperCheckerRenderer}) {
+    if (part->IsActiveAndEnabled()) return true;
+  }
+  return false;
+}
+
+TEST_F(BoardSceneTest, OnlyTheViewsOfPiecesAreDrawnThroughACaptureAndAllAgainInANewGame) {
+  StartDealt();
+  SetUpPosition("W:Wc3,a1:Bd4,h8");
+  std::set<Checkers::CheckerVisual*> used;
+  for (const auto& [id, checker] : Core().CheckersData()) used.insert(&View(id));
+  ASSERT_EQ(used.size(), 4u);
+  auto at = [&](int x, int y) {
+    for (const auto& [id, checker] : Core().CheckersData())
+      if (checker->Square && checker->Square->Position.X == x && checker->Square->Position.Y == y)
+        return id;
+    return -1;
+  };
+  const int taken = at(3, 3);
+  Run("tap-piece " + std::to_string(at(2, 2)) + "\n");
+  ASSERT_EQ(board->MarkedSquares().size(), 1u);
+  Run("tap-square " + std::to_string(*board->MarkedSquares().begin()) + "\n");
+  // Frame by frame through the capture: the taken piece rises, flies to its stack and lands.
+  for (double t = 0; t < 2.0; t += Frame) {
+    scene->Step(Frame);
+    for (Checkers::CheckerVisual* view : board->Checkers) {
+      if (used.count(view)) {
+        ASSERT_TRUE(Drawn(*view)) << view->Object().Name << " at " << t << " s";
+      } else {
+        ASSERT_FALSE(AnythingDrawn(*view)) << "an unused view at " << t << " s";
+      }
+    }
+  }
+  ASSERT_TRUE(Core().GetChecker(taken)->IsBeat);
+
+  Run("mode pvp\ncolor white\n");
+  for (Checkers::CheckerVisual* view : board->Checkers)
+    EXPECT_TRUE(Drawn(*view)) << view->Object().Name << " on its start stack";
+  Wait(1.5);
+  for (const auto& [id, checker] : Core().CheckersData()) EXPECT_TRUE(Drawn(View(id))) << id;
+}
+
 TEST_F(BoardSceneTest, AFivePieceDealSendsThreePairsAndEndsAfterThreeSteps) {
   StartDealt();
   std::vector<Checkers::SquarePtr> squares;
