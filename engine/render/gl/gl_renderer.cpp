@@ -684,7 +684,9 @@ void GlRenderer::CollectOverlay(Frame& frame) {
   _drawList.Clear();
   auto painters = _overlays;
   for (auto& [id, painter] : painters) painter(_drawList);
-  for (const Quad2D& quad : _drawList.Quads()) {
+  const std::vector<Quad2D>& quads = _drawList.Quads();
+  for (std::size_t index : _overlayBatches.Order(quads)) {
+    const Quad2D& quad = quads[index];
     frame.Overlay.push_back({quad, quad.Image ? quad.Image->Version() : 0});
   }
 }

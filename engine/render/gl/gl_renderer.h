@@ -24,6 +24,7 @@
 #include "engine/render/image.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/overlay_batches.h"
 
 namespace engine {
 
@@ -170,6 +171,7 @@ class GlRenderer {
   std::vector<std::pair<int, OverlayPainter>> _overlays;
   int _nextOverlayId = 1;
   DrawList2D _drawList;
+  OverlayBatches _overlayBatches;  // the overlay's quads by picture, in as few draws as may be
   std::vector<TintedVertex> _overlayVertices;
   std::vector<TintedVertex> _sceneVertices;
   Frame _prepared, _drawn;
