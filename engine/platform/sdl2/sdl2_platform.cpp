@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <optional>
+#include <string>
 #include <thread>
 
 #include "engine/audio/audio_mixer.h"
@@ -43,6 +44,25 @@ Key ToKey(SDL_Keycode code) {
 
 void* GetProc(const char* name) { return SDL_GL_GetProcAddress(name); }
 
+// Where no display answers, SDL falls back to a driver that shows nothing; a game started
+// there would run unseen, so that counts as no display unless the driver was asked for by name.
+bool ShowsNothingUnasked() {
+  const char* current = SDL_GetCurrentVideoDriver();
+  if (!current ||
+      (SDL_strcasecmp(current, "offscreen") != 0 && SDL_strcasecmp(current, "dummy") != 0))
+    return false;
+  // The hint falls back to SDL_VIDEODRIVER, a comma-separated list of names.
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  const std::string names = asked ? asked : "";
+  std::size_t begin = 0;
+  while (begin <= names.size()) {
+    const std::size_t end = std::min(names.find(',', begin), names.size());
+    if (SDL_strcasecmp(names.substr(begin, end - begin).c_str(), current) == 0) return false;
+    begin = end + 1;
+  }
+  return true;
+}
+
 void AudioCallback(void* user, Uint8* stream, int bytes) {
   auto* mixer = static_cast<AudioMixer*>(user);
   const int frames = bytes / static_cast<int>(sizeof(float)) / mixer->OutputChannels();
@@ -74,6 +94,7 @@ bool Sdl2Platform::StartVideo() { return StartSdl(true); }
 
 bool Sdl2Platform::StartSdl([[maybe_unused]] bool cLocale) {
   if (_sdlStarted) return true;
+  if (_videoFailed) return false;  // its reason is logged already
   if (_options.Offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   // Touches are handled as touches; no mouse events are made from them, nor touches from the mouse.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -84,6 +105,14 @@ bool Sdl2Platform::StartSdl([[maybe_unused]] bool cLocale) {
 #endif
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log::Error(std::string("Video cannot start: ") + SDL_GetError());
+    _videoFailed = true;
+    return false;
+  }
+  if (!_options.Offscreen && ShowsNothingUnasked()) {
+    Log::Error(std::string("Video cannot start: no display answers (only SDL's ") +
+               SDL_GetCurrentVideoDriver() + " driver started)");
+    SDL_Quit();
+    _videoFailed = true;
     return false;
   }
   _sdlStarted = true;

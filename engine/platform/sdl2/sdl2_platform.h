@@ -61,7 +61,8 @@ class Sdl2Platform : public PlatformServices {
   // method, it is opened under the C locale, whose compose table is empty: the game reads no
   // typed text, and under the user's locale Xlib would parse that locale's table at every start
   // (half a megabyte for en_US.UTF-8, 10-17 ms). Keys still arrive as keys. False, with the
-  // reason logged, when video cannot start.
+  // reason logged, when video cannot start, or when no display answers and only a driver that
+  // shows nothing started (unless Offscreen, or SDL_VIDEODRIVER, asks for that one).
   bool StartVideo();
   // Creates the window, the GL context and the renderer, and opens audio (starting video first
   // when StartVideo has not). False, with the reason logged, when no window or GL context can
@@ -121,6 +122,7 @@ class Sdl2Platform : public PlatformServices {
   std::unique_ptr<PointerInput> _pointers;
   std::unique_ptr<UiInput> _ui;  // sees every pointer before the 3D view does
   bool _sdlStarted = false;
+  bool _videoFailed = false;  // tried once; not again
   bool _quit = false;
   bool _minimized = false;
   bool _framesDrawn = false;
