@@ -295,6 +295,15 @@ TEST(PlatformTest, AnAudioDeviceMixesOneShotsAndWithoutOneTheGameRunsSilently) {
     source->PlayOneShot(clip);
     source->PlayOneShot(clip);
     EXPECT_EQ(engine::AudioOutput::Mixer()->ActiveVoices(), 2);
+    // Played before the device opened, after the first frame: they wait for it, not lost.
+    platform.Attach(scene);
+    platform.RunFrame();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (engine::AudioOutput::Mixer()->SoundedFrames() == 0 &&
+           std::chrono::steady_clock::now() < until) {
+      SDL_Delay(5);
+    }
+    EXPECT_GT(engine::AudioOutput::Mixer()->SoundedFrames(), 0);
   }
   EXPECT_EQ(engine::AudioOutput::Mixer(), nullptr);
   engine::LogCapture log;
@@ -304,6 +313,11 @@ TEST(PlatformTest, AnAudioDeviceMixesOneShotsAndWithoutOneTheGameRunsSilently) {
     options.Offscreen = true;
     engine::Sdl2Platform platform(options);
     ASSERT_TRUE(platform.Open());
+    // The device is looked for once the first frame is shown.
+    engine::Scene scene;
+    platform.Attach(scene);
+    platform.RunFrame();
+    ASSERT_EQ(platform.PresentedFrames(), 1u);
     EXPECT_EQ(engine::AudioOutput::Mixer(), nullptr);
   }
   unsetenv("SDL_AUDIODRIVER");

@@ -78,10 +78,8 @@ Sdl2Platform::~Sdl2Platform() {
   // The window's size no longer describes any screen.
   Screen::Reset();
   Canvas::ScreenInfo(UiScreen{});
-  if (_audioDevice) {
-    SDL_CloseAudioDevice(_audioDevice);
-    AudioOutput::SetMixer(nullptr);
-  }
+  if (_audioDevice) SDL_CloseAudioDevice(_audioDevice);
+  if (_mixer) AudioOutput::SetMixer(nullptr);
   if (_context) {
     _renderer.reset();  // its GL objects go while the context is still current
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
@@ -147,33 +145,34 @@ bool Sdl2Platform::Open() {
   _renderer->Samples(Application::AntiAliasing());
   TargetFrameRateChanged(Application::TargetFrameRate());
   UpdateDrawableSize();
-  if (_options.Audio) OpenAudio();
+  if (_options.Audio) {
+    // Sounds of the first frames wait here for the device, which opens after the first frame
+    // is shown: the first picture does not wait for the sound system.
+    _mixer = std::make_unique<AudioMixer>(AudioRate, AudioChannels);
+    AudioOutput::SetMixer(_mixer.get());
+  }
   PinLoadedLibraries();
   return true;
 }
 
 void Sdl2Platform::OpenAudio() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+  auto silent = [this] {
     Log::Info(std::string("No audio device; the game runs silently (") + SDL_GetError() + ")");
-    return;
-  }
+    AudioOutput::SetMixer(nullptr);
+    _mixer.reset();
+  };
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return silent();
   SDL_AudioSpec want{};
-  want.freq = 44100;
+  want.freq = AudioRate;
   want.format = AUDIO_F32SYS;
-  want.channels = 2;
+  want.channels = AudioChannels;
   want.samples = 512;
   want.callback = &AudioCallback;
-  SDL_AudioSpec have{};
-  // The mixer is made for the rate the device actually runs at, before the device starts.
-  _mixer = std::make_unique<AudioMixer>(want.freq, want.channels);
   want.userdata = _mixer.get();
+  SDL_AudioSpec have{};
+  // No changes allowed: SDL converts, so the device runs at the mixer's rate.
   _audioDevice = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-  if (!_audioDevice) {
-    Log::Info(std::string("No audio device; the game runs silently (") + SDL_GetError() + ")");
-    _mixer.reset();
-    return;
-  }
-  AudioOutput::SetMixer(_mixer.get());
+  if (!_audioDevice) return silent();
   SDL_PauseAudioDevice(_audioDevice, 0);
 }
 
@@ -244,6 +243,7 @@ void Sdl2Platform::Present() {
     // A hidden window's swap neither shows nor waits for anything; finishing the frame stands
     // in for it, so frames do not pile up in the driver.
     _renderer->Finish();
+    if (_mixer && !_audioDevice) OpenAudio();
     return;
   }
   if (!_windowShown) {
@@ -251,6 +251,7 @@ void Sdl2Platform::Present() {
     _windowShown = true;
   }
   SDL_GL_SwapWindow(_window);
+  if (_mixer && !_audioDevice) OpenAudio();
 }
 
 glm::vec2 Sdl2Platform::FromWindowPoint(int x, int y) const {

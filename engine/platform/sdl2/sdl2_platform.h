@@ -64,9 +64,10 @@ class Sdl2Platform : public PlatformServices {
   // reason logged, when video cannot start, or when no display answers and only a driver that
   // shows nothing started (unless Offscreen, or SDL_VIDEODRIVER, asks for that one).
   bool StartVideo();
-  // Creates the window, the GL context and the renderer, and opens audio (starting video first
-  // when StartVideo has not). False, with the reason logged, when no window or GL context can
-  // be made.
+  // Creates the window, the GL context and the renderer (starting video first when StartVideo
+  // has not), and the mixer that sounds go to; the audio device opens once the first frame is
+  // shown, and without one the mixer goes again. False, with the reason logged, when no window
+  // or GL context can be made.
   bool Open();
   // The scene drawn in phase 5 and fed the events (pointers go to its UI canvases first, then to
   // colliders and drag areas); installs this as the application services.
@@ -105,7 +106,10 @@ class Sdl2Platform : public PlatformServices {
   void PumpEvents();
   void Handle(const SDL_Event& event);
   void UpdateDrawableSize();
+  // Opens the device for the mixer made at Open, or lets the mixer go when none opens.
   void OpenAudio();
+  static constexpr int AudioRate = 44100;
+  static constexpr int AudioChannels = 2;
   void Pace();
   void WaitForEvent(double seconds);
   void Present();
