@@ -8,6 +8,7 @@
 #include <iostream>
 #include <optional>
 #include <sstream>
+#include <thread>
 #include <utility>
 
 #include "app/first_frame.h"
@@ -20,9 +21,11 @@
 #include "engine/platform/sdl2/malloc_arenas.h"
 #include "engine/platform/sdl2/rasteriser_threads.h"
 #include "engine/platform/sdl2/sdl2_platform.h"
+#include "engine/render/font.h"
 #include "engine/render/image_prefetch.h"
 #include "engine/storage/settings_store.h"
 #include "engine/storage/sqlite_settings_store.h"
+#include "engine/ui/font_face.h"
 #include "engine/ui/ui_painter.h"
 #include "src/game/game_record.h"
 #include "src/game/undo_performer.h"
@@ -96,6 +99,12 @@ int RunWindowed(const app::Options& options, engine::Sdl2Platform& platform) {
       options.Script.empty() && options.Screenshot.empty() && app::LaunchScript(options).empty();
   // Decoded on a thread of their own while the window and the GL driver load.
   engine::ImagePrefetch::Start(Checkers::GameScene::FirstFrameImages(title));
+  // The UI's and the 3D text's font are made meanwhile too; the first frame waits only for
+  // what is not ready by then.
+  std::jthread fontsAhead([] {
+    engine::FontFace::Default();
+    engine::Font::Default();
+  });
   if (!platform.Open()) {
     std::fprintf(
         stderr,

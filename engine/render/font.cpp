@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "engine/core/log.h"
-#include "engine/storage/file_bytes.h"
+#include "engine/storage/mapped_file.h"
 #include "engine/storage/resources.h"
 
 #pragma GCC diagnostic push
@@ -55,19 +55,24 @@ std::u32string DecodeUtf8(const std::string& text) {
 }
 
 std::shared_ptr<Font> Font::Load(const std::string& path, float bakePixelHeight) {
-  std::optional<std::vector<std::uint8_t>> data = ReadFileBytes(path);
-  if (!data) {
+  std::shared_ptr<const MappedFile> file = MappedFile::Open(path);
+  if (!file) {
     Log::Error("Font file not found: " + path);
     return nullptr;
   }
-  return FromMemory(std::move(*data), path, bakePixelHeight);
+  return Bake(file->Data(), file->Size(), path, bakePixelHeight);
 }
 
 std::shared_ptr<Font> Font::FromMemory(std::vector<unsigned char> data, const std::string& name,
                                        float bakePixelHeight) {
+  return Bake(data.data(), data.size(), name, bakePixelHeight);
+}
+
+std::shared_ptr<Font> Font::Bake(const unsigned char* data, std::size_t size,
+                                 const std::string& name, float bakePixelHeight) {
   stbtt_fontinfo info;
-  const int offset = data.size() >= 12 ? stbtt_GetFontOffsetForIndex(data.data(), 0) : -1;
-  if (offset < 0 || !stbtt_InitFont(&info, data.data(), offset)) {
+  const int offset = size >= 12 ? stbtt_GetFontOffsetForIndex(data, 0) : -1;
+  if (offset < 0 || !stbtt_InitFont(&info, data, offset)) {
     Log::Error("Font cannot be read: " + name);
     return nullptr;
   }
@@ -75,8 +80,8 @@ std::shared_ptr<Font> Font::FromMemory(std::vector<unsigned char> data, const st
   font->_bakeHeight = bakePixelHeight;
   std::vector<unsigned char> coverage(static_cast<std::size_t>(kAtlasWidth) * kAtlasHeight);
   std::vector<stbtt_bakedchar> baked(kCount);
-  const int fit = stbtt_BakeFontBitmap(data.data(), offset, bakePixelHeight, coverage.data(),
-                                       kAtlasWidth, kAtlasHeight, kFirst, kCount, baked.data());
+  const int fit = stbtt_BakeFontBitmap(data, offset, bakePixelHeight, coverage.data(), kAtlasWidth,
+                                       kAtlasHeight, kFirst, kCount, baked.data());
   if (fit <= 0) Log::Warning("Font atlas too small for every glyph: " + name);
   int ascent = 0, descent = 0, lineGap = 0;
   stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
@@ -111,16 +116,26 @@ std::string Font::FindFont(const std::string& fileName) {
   return "";
 }
 
+const Font::FontFile& Font::DefaultFile() {
+  static std::once_flag once;
+  static FontFile found;
+  std::call_once(once, [] {
+    found.Path = FindFont("DejaVuSans.ttf");
+    if (!found.Path.empty()) found.File = MappedFile::Open(found.Path);
+  });
+  return found;
+}
+
 std::shared_ptr<Font> Font::Default() {
   static std::once_flag once;
   static std::shared_ptr<Font> font;
   std::call_once(once, [] {
-    const std::string path = FindFont("DejaVuSans.ttf");
-    if (path.empty()) {
+    const FontFile& file = DefaultFile();
+    if (!file.File) {
       Log::Error("No font found (DejaVuSans.ttf from fonts-dejavu-core); text is not shown");
       return;
     }
-    font = Load(path);
+    font = Bake(file.File->Data(), file.File->Size(), file.Path, 48.0f);
   });
   return font;
 }

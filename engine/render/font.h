@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/texture.h"
+#include "engine/storage/mapped_file.h"
 
 namespace engine {
 
@@ -34,6 +35,13 @@ class Font {
   // The path of a font file with this name in the assets' fonts/ folder or else under the
   // system font folders, or "".
   static std::string FindFont(const std::string& fileName);
+  // DejaVu Sans's file, looked up and mapped once for the 3D text and the UI's text alike
+  // (the search walks the system's font folders); a null File when there is none.
+  struct FontFile {
+    std::string Path;
+    std::shared_ptr<const MappedFile> File;
+  };
+  static const FontFile& DefaultFile();
 
   const std::shared_ptr<Texture>& Atlas() const { return _atlas; }
   float LineHeight() const { return _lineHeight; }  // baked pixels
@@ -50,6 +58,9 @@ class Font {
   static constexpr int kCount = 224;  // 32..255
   static constexpr int kAtlasWidth = 1024;
   static constexpr int kAtlasHeight = 512;
+
+  static std::shared_ptr<Font> Bake(const unsigned char* data, std::size_t size,
+                                    const std::string& name, float bakePixelHeight);
 
   std::vector<Baked> _glyphs;
   std::shared_ptr<Texture> _atlas;

@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/font.h"
-#include "engine/storage/file_bytes.h"
+#include "engine/storage/mapped_file.h"
 
 // The font rasteriser is compiled once, with the renderer's font.
 #include <stb/stb_truetype.h>
@@ -18,24 +18,29 @@ struct FontFace::Info {
 FontFace::~FontFace() = default;
 
 std::shared_ptr<FontFace> FontFace::Load(const std::string& path) {
-  std::optional<std::vector<std::uint8_t>> data = ReadFileBytes(path);
-  if (!data) {
+  std::shared_ptr<const MappedFile> file = MappedFile::Open(path);
+  if (!file) {
     Log::Error("Font file not found: " + path);
     return nullptr;
   }
-  return FromMemory(std::move(*data), path);
+  return FromFile(std::move(file), path);
 }
 
 std::shared_ptr<FontFace> FontFace::FromMemory(std::vector<unsigned char> data,
                                                const std::string& name) {
+  return FromFile(MappedFile::FromBytes(std::move(data)), name);
+}
+
+std::shared_ptr<FontFace> FontFace::FromFile(std::shared_ptr<const MappedFile> file,
+                                             const std::string& name) {
   auto face = std::shared_ptr<FontFace>(new FontFace());
-  face->_data = std::move(data);
+  face->_file = std::move(file);
   face->_info = std::make_unique<Info>();
   face->_name = name;
+  const unsigned char* data = face->_file->Data();
   // The table directory alone is 12 bytes; anything shorter is not a font.
-  const int offset =
-      face->_data.size() >= 12 ? stbtt_GetFontOffsetForIndex(face->_data.data(), 0) : -1;
-  if (offset < 0 || !stbtt_InitFont(&face->_info->Font, face->_data.data(), offset)) {
+  const int offset = face->_file->Size() >= 12 ? stbtt_GetFontOffsetForIndex(data, 0) : -1;
+  if (offset < 0 || !stbtt_InitFont(&face->_info->Font, data, offset)) {
     Log::Error("Font cannot be read: " + name);
     return nullptr;
   }
@@ -46,12 +51,12 @@ std::shared_ptr<FontFace> FontFace::Default() {
   static std::once_flag once;
   static std::shared_ptr<FontFace> face;
   std::call_once(once, [] {
-    const std::string path = Font::FindFont("DejaVuSans.ttf");
-    if (path.empty()) {
+    const Font::FontFile& file = Font::DefaultFile();
+    if (!file.File) {
       Log::Error("No font found (DejaVuSans.ttf from fonts-dejavu-core); UI text is not shown");
       return;
     }
-    face = Load(path);
+    face = FromFile(file.File, file.Path);
   });
   return face;
 }

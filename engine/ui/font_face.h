@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/storage/mapped_file.h"
+
 namespace engine {
 
 class FontFace {
@@ -22,7 +24,9 @@ class FontFace {
   static std::shared_ptr<FontFace> Load(const std::string& path);
   static std::shared_ptr<FontFace> FromMemory(std::vector<unsigned char> data,
                                               const std::string& name);
-  // DejaVu Sans (Font::FindFont), loaded once; null (logged once) when absent.
+  static std::shared_ptr<FontFace> FromFile(std::shared_ptr<const MappedFile> file,
+                                            const std::string& name);
+  // DejaVu Sans (Font::DefaultFile), loaded once; null (logged once) when absent.
   static std::shared_ptr<FontFace> Default();
 
   const std::string& Name() const { return _name; }
@@ -53,7 +57,7 @@ class FontFace {
   struct Info;
   FontFace() = default;
 
-  std::vector<unsigned char> _data;
+  std::shared_ptr<const MappedFile> _file;  // read glyph by glyph for as long as the face lives
   std::unique_ptr<Info> _info;
   std::string _name;
 };

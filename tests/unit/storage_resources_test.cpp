@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/storage/file_bytes.h"
+#include "engine/storage/mapped_file.h"
 #include "engine/storage/resources.h"
 #include "engine/storage/templates.h"
 #include "tests/unit/storage_test_support.h"
@@ -143,4 +144,20 @@ TEST(FileBytesTest, AFileIsReadWholeByteForByteAndAMissingOneIsAbsent) {
   EXPECT_EQ(ReadFileBytes(dir.Path),
             std::optional<std::vector<std::uint8_t>>{std::vector<std::uint8_t>{}})
       << "a folder reads as nothing";
+}
+
+TEST(MappedFileTest, HoldsTheFilesBytesAfterTheFileIsGoneAndRefusesWhatIsNoFile) {
+  TempDir dir;
+  const std::string binary("\x89PNG\r\n\x1a\n\0\xff end", 14);
+  for (const std::string& content : {std::string(), binary, std::string(300000, 'x') + "!"}) {
+    const std::string path = dir / "file";
+    WriteFile(path, content);
+    const std::shared_ptr<const MappedFile> file = MappedFile::Open(path);
+    ASSERT_NE(file, nullptr) << content.size();
+    std::filesystem::remove(path);  // a font replaced by an upgrade: the old one stays readable
+    ASSERT_EQ(file->Size(), content.size());
+    EXPECT_EQ(std::string(file->Data(), file->Data() + file->Size()), content) << content.size();
+  }
+  EXPECT_EQ(MappedFile::Open(dir / "missing"), nullptr);
+  EXPECT_EQ(MappedFile::Open(dir.Path), nullptr) << "a folder";
 }
