@@ -151,15 +151,17 @@ std::shared_ptr<Mesh> MeshBuilder::Box(const glm::vec3& size) {
   return mesh;
 }
 
-std::shared_ptr<Mesh> MeshBuilder::Lathe(const std::vector<ProfilePoint>& profile, int segments) {
+std::shared_ptr<Mesh> MeshBuilder::Lathe(const std::vector<ProfilePoint>& profile, int segments,
+                                         std::size_t points) {
   auto mesh = std::make_shared<Mesh>();
   mesh->Name = "Lathe";
-  if (profile.size() < 2) return mesh;
+  points = std::min(points, profile.size());
+  if (points < 2) return mesh;
   segments = std::max(3, segments);
   const std::vector<glm::vec2> normals = ProfileNormals(profile);
   const std::vector<float> along = ProfileLengths(profile);
   const auto ring = static_cast<std::uint32_t>(segments + 1);
-  for (std::size_t i = 0; i < profile.size(); ++i) {
+  for (std::size_t i = 0; i < points; ++i) {
     for (int j = 0; j <= segments; ++j) {
       const float a = 2.0f * kPi * static_cast<float>(j) / static_cast<float>(segments);
       const float c = std::cos(a), s = std::sin(a);
@@ -169,7 +171,7 @@ std::shared_ptr<Mesh> MeshBuilder::Lathe(const std::vector<ProfilePoint>& profil
                                 {static_cast<float>(j) / static_cast<float>(segments), along[i]}});
     }
   }
-  for (std::size_t i = 0; i + 1 < profile.size(); ++i) {
+  for (std::size_t i = 0; i + 1 < points; ++i) {
     if (glm::length(profile[i + 1] - profile[i]) < 1e-6f) continue;
     // Next to the axis a quad has collapsed to a triangle; leaving out the empty half saves
     // vertex work on software renderers.
@@ -205,6 +207,18 @@ std::vector<ProfilePoint> MeshBuilder::PieceProfile(const PieceShape& shape) {
 std::shared_ptr<Mesh> MeshBuilder::Piece(const PieceShape& shape) {
   auto mesh = Lathe(PieceProfile(shape), shape.Segments);
   mesh->Name = "Piece";
+  return mesh;
+}
+
+std::shared_ptr<Mesh> MeshBuilder::PieceWithoutTop(const PieceShape& shape) {
+  const std::vector<ProfilePoint> profile = PieceProfile(shape);
+  // Up to where the top's outer edge comes level: the first point at the piece's full height.
+  const float top =
+      std::max_element(profile.begin(), profile.end(), [](auto a, auto b) { return a.y < b.y; })->y;
+  std::size_t points = 0;
+  while (points < profile.size() && profile[points].y < top - 1e-5f) ++points;
+  auto mesh = Lathe(profile, shape.Segments, points + 1);
+  mesh->Name = "PieceWithoutTop";
   return mesh;
 }
 

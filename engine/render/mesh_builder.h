@@ -3,6 +3,7 @@
 // the board lie in the XZ plane facing +Y with u along +X and v along +Z; sprites and upright
 // quads lie in the XY plane facing -Z (towards a camera that looks along +Z), v running down.
 // Every triangle winds clockwise seen from its front.
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
 #include <vector>
@@ -45,11 +46,17 @@ class MeshBuilder {
   // Flat ring in the XZ plane facing +Y; uv maps the square around the outer radius to 0..1.
   static std::shared_ptr<Mesh> Ring(float innerRadius, float outerRadius, int segments = 48);
   static std::shared_ptr<Mesh> Box(const glm::vec3& size);
-  // Revolves the profile about the Y axis.
-  static std::shared_ptr<Mesh> Lathe(const std::vector<ProfilePoint>& profile, int segments);
+  // Revolves the profile about the Y axis; with `points`, only its first that many points, their
+  // normals still those of the whole profile.
+  static std::shared_ptr<Mesh> Lathe(const std::vector<ProfilePoint>& profile, int segments,
+                                     std::size_t points = SIZE_MAX);
   // A draughts piece standing on y = 0: rounded edges and a raised rim around the top face;
   // open underneath, as it is only ever seen from above.
   static std::shared_ptr<Mesh> Piece(const PieceShape& shape = {});
+  // The same piece without what lies inside the outer edge of its top (the rim's flat top, its
+  // lip and the inner face), for a piece another one stands on: the corners it keeps are the
+  // whole piece's, so it looks the same wherever its faces show.
+  static std::shared_ptr<Mesh> PieceWithoutTop(const PieceShape& shape = {});
   static std::vector<ProfilePoint> PieceProfile(const PieceShape& shape);
   // The playing surface: Squares x Squares units at y = 0, uv 0..1 across it (v along +Z).
   static std::shared_ptr<Mesh> BoardTop(const BoardShape& shape = {});

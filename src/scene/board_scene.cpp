@@ -15,6 +15,7 @@
 #include "engine/storage/resources.h"
 #include "src/board_view/board_controller.h"
 #include "src/board_view/camera_controller.h"
+#include "src/board_view/covered_tops.h"
 #include "src/board_view/piece_shadows.h"
 #include "src/board_view/square_collider.h"
 #include "src/game/game_controller.h"
@@ -171,6 +172,11 @@ void BuildPieces(engine::Scene& scene, BoardController& board, engine::GameObjec
        .FrameHalfWidth = static_cast<float>(boardShape.Squares) * 0.5f + boardShape.FrameWidth,
        .Table = TableY},
       {.BaseBelowOrigin = PieceRest, .Height = shape.Height, .Radius = shape.Radius});
+  auto* covered = scene.CreateObject("CoveredTops")->AddComponent<CoveredTops>();
+  covered->Configure({.Whole = mesh,
+                      .WithoutTop = engine::MeshBuilder::PieceWithoutTop(shape),
+                      .BaseBelowOrigin = PieceRest,
+                      .Height = shape.Height});
   board.WaitingPlace = {0.0f, TableY - 2.0f, 0.0f};
   for (int i = 0; i < 24; ++i) {
     // Unused views wait under the table, out of sight, until a preparation takes them.
@@ -199,6 +205,7 @@ void BuildPieces(engine::Scene& scene, BoardController& board, engine::GameObjec
         FlatSprite(scene, "Shadow", parent, {0.0f, TableY - 2.0f, 0.0f}, shadow);
     view->GroundShadowRenderer->SortingOrder = -1;
     shadows->AddPiece(view);
+    covered->AddPiece(view);
     object->SetActive(false);  // until a preparation takes it
     board.Checkers.push_back(view);
     container.AddChecker(view);

@@ -515,4 +515,67 @@ TEST_F(BoardSceneTest, AManCrownedOnItsLastRowGetsAnUpperPieceThatFallsOntoItAnd
   EXPECT_FALSE(View(51).SuperCheckerRenderer->Enabled());
 }
 
+// A body drawn without the top another body stands on.
+bool Topless(const engine::MeshRenderer& body) { return body.Mesh->Name == "PieceWithoutTop"; }
+
+TEST_F(BoardSceneTest, AStackedPieceIsDrawnWithoutItsTopOnlyOnceTheNextHasComeDownOnIt) {
+  StartDealt();
+  SetUpPosition("W:Wa1:Bb2,d4,h8");
+  auto at = [&](int x, int y) {
+    for (const auto& [id, checker] : Core().CheckersData())
+      if (checker->Square && checker->Square->Position.X == x && checker->Square->Position.Y == y)
+        return id;
+    return -1;
+  };
+  const int capturer = at(0, 0);
+  // Taken pieces give up their ids' views as they leave the board.
+  Checkers::CheckerVisual &first = View(at(1, 1)), &second = View(at(3, 3)),
+                          &moving = View(capturer);
+  Run("tap-piece " + std::to_string(capturer) + "\n");
+  ASSERT_EQ(board->MarkedSquares().size(), 1u);
+  Run("tap-square " + std::to_string(*board->MarkedSquares().begin()) + "\nwait 1.5\n");
+  ASSERT_EQ(board->MarkedSquares().size(), 1u) << "the second jump";
+  EXPECT_FALSE(Topless(*first.CheckerRenderer)) << "alone on its stack";
+  Run("tap-square " + std::to_string(*board->MarkedSquares().begin()) + "\n");
+  bool covered = false;
+  for (double t = 0; t < 2.0; t += Frame) {
+    scene->Step(Frame);
+    const float gap = second.GetTransform().Position().y - first.GetTransform().Position().y;
+    SCOPED_TRACE(t);
+    // Covered once the second piece has sunk into the first as a stack's pieces do.
+    if (Topless(*first.CheckerRenderer)) {
+      EXPECT_LE(gap, Checkers::BoardController::StackStep + 1e-4f);
+      covered = true;
+    }
+    ASSERT_FALSE(Topless(*second.CheckerRenderer));
+    ASSERT_FALSE(Topless(*moving.CheckerRenderer));
+  }
+  EXPECT_TRUE(covered);
+}
+
+TEST_F(BoardSceneTest, AKingsLowerPieceIsDrawnWithoutItsTopOnlyWhileTheUpperRestsOnIt) {
+  StartDealt("ai");
+  SetUpPosition("W:Wc7,a1:Bh2");
+  Checkers::CheckerVisual& man = View(51);
+  Run("tap-piece 51\ntap-square 59\n");
+  for (double t = 0; t < 0.2; t += Frame) {
+    scene->Step(Frame);
+    if (man.KingRenderer->GetTransform().LocalPosition.y > KingRest + 1e-4f) {
+      ASSERT_FALSE(Topless(*man.CheckerRenderer)) << "the upper piece still falling, " << t;
+    }
+  }
+  Wait(0.2);
+  EXPECT_TRUE(Topless(*man.CheckerRenderer));
+  EXPECT_FALSE(Topless(*man.KingRenderer));
+  for (const auto& [id, checker] : Core().CheckersData()) {
+    if (id == 51) continue;
+    EXPECT_FALSE(Topless(*View(id).CheckerRenderer)) << id;
+  }
+  // A fade makes the upper piece see-through: the top under it shows again.
+  man.Hide(0.5f);
+  Wait(0.1);
+  ASSERT_TRUE(man.KingRenderer->Material->IsTransparent());
+  EXPECT_FALSE(Topless(*man.CheckerRenderer));
+}
+
 }  // namespace

@@ -65,6 +65,28 @@ TEST(RenderMeshTest, APieceStandsOnTheBoardWithARimAboveItsInnerTopAndSmoothSide
   }
 }
 
+TEST(RenderMeshTest, APieceWithoutItsTopKeepsTheWholePiecesOtherTrianglesCornerForCorner) {
+  const engine::PieceShape shape;
+  auto whole = engine::MeshBuilder::Piece(shape);
+  auto open = engine::MeshBuilder::PieceWithoutTop(shape);
+  ExpectClockwiseFromTheFront(*open, "piece without its top");
+  ASSERT_LT(open->Indices.size(), whole->Indices.size());
+  // Its triangles are the whole piece's first ones, with the same corners and normals.
+  for (std::size_t i = 0; i < open->Indices.size(); ++i) {
+    const engine::Vertex& a = open->Vertices[open->Indices[i]];
+    const engine::Vertex& b = whole->Vertices[whole->Indices[i]];
+    ASSERT_EQ(a.Position, b.Position) << i;
+    ASSERT_EQ(a.Normal, b.Normal) << i;
+  }
+  // The triangles left out are those inside the top's outer edge, the rim's top and within.
+  const float edge = shape.Radius - shape.Bevel + 1e-4f;
+  for (std::size_t i = open->Indices.size(); i < whole->Indices.size(); ++i) {
+    const glm::vec3& p = whole->Vertices[whole->Indices[i]].Position;
+    EXPECT_LE(std::hypot(p.x, p.z), edge) << i;
+    EXPECT_GE(p.y, shape.Height - shape.RimHeight - 1e-4f) << i;
+  }
+}
+
 TEST(RenderMeshTest, TheBoardTopSpansTheSquaresWithTextureRowsAlongZ) {
   auto top = engine::MeshBuilder::BoardTop();
   EXPECT_EQ(top->LocalBounds().Min, glm::vec3(-4, 0, -4));
