@@ -391,6 +391,34 @@ TEST_F(RenderTest, ACoverageTextureDrawsItsTintWhereCoveredOverTheSceneAndNothin
   EXPECT_FALSE(levels->PixelsInMemory());
 }
 
+TEST_F(RenderTest, ATextureWhoseSidesAreNotPowersOfTwoSamplesItsOwnTexelsAndItsEdgePastIt) {
+  // Three columns, red, blue and green, five rows high: the renderer pads such a texture, so
+  // its texels must stay where its UVs say and a UV past its edge must read the last column.
+  const Color32 columns[3] = {{255, 0, 0, 255}, {0, 0, 255, 255}, {0, 255, 0, 255}};
+  engine::Image image(3, 5);
+  for (int y = 0; y < 5; ++y) {
+    for (int x = 0; x < 3; ++x) image.Set(x, y, columns[x]);
+  }
+  auto texture = engine::Texture::FromImage(std::move(image), "columns");
+  platform->Renderer().AddOverlay([&](engine::DrawList2D& list) {
+    list.Rect({0.0f, 0.0f}, {90.0f, 50.0f}, Color{1, 1, 1, 1}, texture);
+    list.Rect({0.0f, 100.0f}, {180.0f, 150.0f}, Color{1, 1, 1, 1}, texture, {0.0f, 0.0f},
+              {2.0f, 1.0f});
+  });
+  const engine::Image frame = Frame();
+  auto expectNear = [](Color32 seen, Color32 wanted, const char* where) {
+    EXPECT_NEAR(seen.r, wanted.r, 12) << where;
+    EXPECT_NEAR(seen.g, wanted.g, 12) << where;
+    EXPECT_NEAR(seen.b, wanted.b, 12) << where;
+  };
+  const int low = frame.Height - 25, high = frame.Height - 125;
+  expectNear(frame.At(14, low), columns[0], "first column");
+  expectNear(frame.At(44, low), columns[1], "middle column");
+  expectNear(frame.At(75, low), columns[2], "last column");
+  expectNear(frame.At(14, high), columns[0], "first column, twice as wide a UV");
+  expectNear(frame.At(150, high), columns[2], "past the edge: the last column");
+}
+
 TEST_F(RenderTest, AFineTextureSeenFromAfarShowsTheMeanOfItsTexels) {
   // One-texel checks of black and white: without a complete chain of smaller levels the
   // surface would come out black (an incomplete texture) or as noise.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
@@ -226,6 +227,46 @@ GLuint Link(const std::string& vertex, const std::string& fragment) {
     return 0;
   }
   return program;
+}
+
+// A side that is not a power of two costs a software rasteriser a shader variant of its own, so
+// a clamped texture goes up padded to powers of two, each level's last column and row repeated
+// into the padding: at UVs scaled by UvScale it samples as the unpadded one would, in every
+// level down to a few texels across.
+glm::ivec2 PaddedSize(const Texture& texture, int width, int height) {
+  if (texture.Wrap == TextureWrap::Repeat) return {width, height};
+  return {static_cast<int>(std::bit_ceil(static_cast<unsigned>(width))),
+          static_cast<int>(std::bit_ceil(static_cast<unsigned>(height)))};
+}
+
+glm::vec2 UvScale(const Texture* texture) {
+  if (!texture || texture->Width() <= 0 || texture->Height() <= 0) return {1.0f, 1.0f};
+  const glm::ivec2 padded = PaddedSize(*texture, texture->Width(), texture->Height());
+  return {static_cast<float>(texture->Width()) / static_cast<float>(padded.x),
+          static_cast<float>(texture->Height()) / static_cast<float>(padded.y)};
+}
+
+// Uploads one level of `channels` bytes a texel (1 or 4), padded to `padded` as PaddedSize says.
+void UploadLevel(int level, int channels, const std::uint8_t* texels, int width, int height,
+                 glm::ivec2 padded, std::vector<std::uint8_t>& scratch) {
+  if (padded.x != width || padded.y != height) {
+    const auto row = static_cast<std::size_t>(width * channels);
+    const auto paddedRow = static_cast<std::size_t>(padded.x * channels);
+    scratch.resize(paddedRow * static_cast<std::size_t>(padded.y));
+    for (int y = 0; y < padded.y; ++y) {
+      const std::uint8_t* from = texels + static_cast<std::size_t>(std::min(y, height - 1)) * row;
+      std::uint8_t* to = scratch.data() + static_cast<std::size_t>(y) * paddedRow;
+      std::copy(from, from + row, to);
+      for (std::size_t x = row; x < paddedRow; x += static_cast<std::size_t>(channels)) {
+        std::copy(from + row - channels, from + row, to + x);
+      }
+    }
+    texels = scratch.data();
+  }
+  const GLint internal = channels == 1 ? GL_R8 : GL_RGBA8;
+  const GLenum format = channels == 1 ? GL_RED : GL_RGBA;
+  gl::TexImage2D(GL_TEXTURE_2D, level, internal, padded.x, padded.y, 0, format, GL_UNSIGNED_BYTE,
+                 texels);
 }
 
 glm::vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
@@ -455,21 +496,26 @@ bool GlRenderer::BindTexture(const Texture* texture) {
   if (handle->Version == texture->Version()) return handle->Coverage;
   gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
   const bool mipmaps = texture->Filter == TextureFilter::Mipmapped;
+  std::vector<std::uint8_t> scratch;
   // A text atlas goes up as it is kept, a byte a texel, and so do its smaller levels: a quarter
   // of the memory and the upload of white pixels with that alpha, which sample the same.
   handle->Coverage = !texture->Coverage().empty();
   if (handle->Coverage) {
     int width = texture->Width(), height = texture->Height();
-    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE,
-                   texture->Coverage().data());
+    glm::ivec2 padded = PaddedSize(*texture, width, height);
+    UploadLevel(0, 1, texture->Coverage().data(), width, height, padded, scratch);
     if (mipmaps) {
-      std::vector<std::uint8_t> level = Image::HalfSize(texture->Coverage(), width, height);
-      for (int index = 1; width > 1 || height > 1; ++index) {
-        width = std::max(1, width / 2);
-        height = std::max(1, height / 2);
-        gl::TexImage2D(GL_TEXTURE_2D, index, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE,
-                       level.data());
-        if (width > 1 || height > 1) level = Image::HalfSize(level, width, height);
+      const std::vector<std::uint8_t>* current = &texture->Coverage();
+      std::vector<std::uint8_t> level;
+      for (int index = 1; padded.x > 1 || padded.y > 1; ++index) {
+        if (width > 1 || height > 1) {
+          level = Image::HalfSize(*current, width, height);
+          current = &level;
+          width = std::max(1, width / 2);
+          height = std::max(1, height / 2);
+        }
+        padded = glm::max(padded / 2, glm::ivec2(1));
+        UploadLevel(index, 1, current->data(), width, height, padded, scratch);
       }
     }
     SetSampling(*texture);
@@ -479,17 +525,21 @@ bool GlRenderer::BindTexture(const Texture* texture) {
   const Image& pixels = texture->Pixels();
   // A file that turned out not to decode is drawn white, as a missing texture is.
   const Image& image = pixels.Empty() ? _white->Pixels() : pixels;
-  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.Width, image.Height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, image.Pixels.data());
+  glm::ivec2 padded = PaddedSize(*texture, image.Width, image.Height);
+  UploadLevel(0, 4, image.Pixels.data(), image.Width, image.Height, padded, scratch);
   if (mipmaps) {
     // Halved on the CPU: a software rasteriser makes mipmaps by drawing, and compiling the
     // shader for that is the slowest step of the first frame.
-    Image level = image.HalfSize();
-    for (int index = 1;; ++index) {
-      gl::TexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, level.Width, level.Height, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, level.Pixels.data());
-      if (level.Width == 1 && level.Height == 1) break;
-      level = level.HalfSize();
+    const Image* current = &image;
+    Image level;
+    for (int index = 1; padded.x > 1 || padded.y > 1; ++index) {
+      if (current->Width > 1 || current->Height > 1) {
+        level = current->HalfSize();
+        current = &level;
+      }
+      padded = glm::max(padded / 2, glm::ivec2(1));
+      UploadLevel(index, 4, current->Pixels.data(), current->Width, current->Height, padded,
+                  scratch);
     }
   }
   SetSampling(*texture);
@@ -743,6 +793,7 @@ void GlRenderer::BuildSceneVertices(const Frame& frame) {
     }
     UnlitRun run{0, static_cast<GLint>(_sceneVertices.size()), 0};
     const DrawItem& first = frame.Items[i];
+    const glm::vec2 scale = UvScale(first.Image.get());
     for (; i < frame.Items.size() && IsUnlit(frame.Items[i]) &&
            frame.Items[i].Image == first.Image && frame.Items[i].Cull == first.Cull;
          ++i, ++run.Items) {
@@ -753,7 +804,7 @@ void GlRenderer::BuildSceneVertices(const Frame& frame) {
       for (std::uint32_t index : mesh.Indices) {
         const Vertex& v = mesh.Vertices[index];
         _sceneVertices.push_back({glm::vec3(item.Model * glm::vec4(v.Position, 1.0f)),
-                                  uvMin + v.Uv * (uvMax - uvMin), color});
+                                  (uvMin + v.Uv * (uvMax - uvMin)) * scale, color});
       }
     }
     run.Corners = static_cast<GLsizei>(_sceneVertices.size()) - run.First;
@@ -862,7 +913,9 @@ void GlRenderer::DrawItems(const Frame& frame) {
     bindImage(item.Image.get(), program->Coverage);
     const glm::vec4 tint = Rgba(item.Tint);
     gl::UniformMatrix4fv(program->Model, 1, GL_FALSE, glm::value_ptr(item.Model));
-    gl::Uniform4fv(program->UvRect, 1, glm::value_ptr(item.UvRect));
+    const glm::vec2 scale = UvScale(item.Image.get());
+    const glm::vec4 uvRect = item.UvRect * glm::vec4(scale, scale);
+    gl::Uniform4fv(program->UvRect, 1, glm::value_ptr(uvRect));
     gl::Uniform4fv(program->Color, 1, glm::value_ptr(tint));
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.Model)));
     gl::UniformMatrix3fv(program->NormalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
@@ -894,10 +947,12 @@ void GlRenderer::DrawOverlay(const Frame& frame) {
   for (const OverlayItem& item : quads) {
     const Quad2D& q = item.Quad;
     const glm::vec4 c = Rgba(q.Tint);
-    const TintedVertex a{{q.Min.x, q.Min.y, nearPlane}, {q.UvMin.x, q.UvMin.y}, c};
-    const TintedVertex b{{q.Max.x, q.Min.y, nearPlane}, {q.UvMax.x, q.UvMin.y}, c};
-    const TintedVertex d{{q.Max.x, q.Max.y, nearPlane}, {q.UvMax.x, q.UvMax.y}, c};
-    const TintedVertex e{{q.Min.x, q.Max.y, nearPlane}, {q.UvMin.x, q.UvMax.y}, c};
+    const glm::vec2 scale = UvScale(q.Image.get());
+    const glm::vec2 uvMin = q.UvMin * scale, uvMax = q.UvMax * scale;
+    const TintedVertex a{{q.Min.x, q.Min.y, nearPlane}, {uvMin.x, uvMin.y}, c};
+    const TintedVertex b{{q.Max.x, q.Min.y, nearPlane}, {uvMax.x, uvMin.y}, c};
+    const TintedVertex d{{q.Max.x, q.Max.y, nearPlane}, {uvMax.x, uvMax.y}, c};
+    const TintedVertex e{{q.Min.x, q.Max.y, nearPlane}, {uvMin.x, uvMax.y}, c};
     _overlayVertices.insert(_overlayVertices.end(), {a, b, d, a, d, e});
   }
   gl::UseProgram(_tintedProgram);
