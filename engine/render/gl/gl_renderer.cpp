@@ -940,19 +940,15 @@ void GlRenderer::DrawOverlay(const Frame& frame) {
   if (quads.empty()) return;
   _overlayVertices.clear();
   _overlayVertices.reserve(quads.size() * 6);
-  // At the near plane, where the depth test the scene's transparent items pass always passes:
-  // with the same test (and blending) as theirs, the software driver draws both with one
-  // shader variant for each kind of texture instead of one for each pass.
-  constexpr float nearPlane = 1.0f;
   for (const OverlayItem& item : quads) {
     const Quad2D& q = item.Quad;
     const glm::vec4 c = Rgba(q.Tint);
     const glm::vec2 scale = UvScale(q.Image.get());
     const glm::vec2 uvMin = q.UvMin * scale, uvMax = q.UvMax * scale;
-    const TintedVertex a{{q.Min.x, q.Min.y, nearPlane}, {uvMin.x, uvMin.y}, c};
-    const TintedVertex b{{q.Max.x, q.Min.y, nearPlane}, {uvMax.x, uvMin.y}, c};
-    const TintedVertex d{{q.Max.x, q.Max.y, nearPlane}, {uvMax.x, uvMax.y}, c};
-    const TintedVertex e{{q.Min.x, q.Max.y, nearPlane}, {uvMin.x, uvMax.y}, c};
+    const TintedVertex a{{q.Min.x, q.Min.y, 0.0f}, {uvMin.x, uvMin.y}, c};
+    const TintedVertex b{{q.Max.x, q.Min.y, 0.0f}, {uvMax.x, uvMin.y}, c};
+    const TintedVertex d{{q.Max.x, q.Max.y, 0.0f}, {uvMax.x, uvMax.y}, c};
+    const TintedVertex e{{q.Min.x, q.Max.y, 0.0f}, {uvMin.x, uvMax.y}, c};
     _overlayVertices.insert(_overlayVertices.end(), {a, b, d, a, d, e});
   }
   gl::UseProgram(_tintedProgram);
@@ -962,9 +958,9 @@ void GlRenderer::DrawOverlay(const Frame& frame) {
   gl::UniformMatrix4fv(_tintedViewProj, 1, GL_FALSE, glm::value_ptr(projection));
   gl::Uniform1i(_tintedTexture, 0);
   gl::ActiveTexture(GL_TEXTURE0);
-  gl::Enable(GL_DEPTH_TEST);
-  gl::DepthFunc(GL_LEQUAL);
-  gl::DepthMask(GL_FALSE);
+  // No depth test: one would share the scene's transparent items' shader variants in a software
+  // rasteriser, but testing every overlay pixel costs it more per frame than that saves once.
+  gl::Disable(GL_DEPTH_TEST);
   gl::Enable(GL_BLEND);
   gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   gl::BindVertexArray(_overlayVao);
@@ -985,7 +981,6 @@ void GlRenderer::DrawOverlay(const Frame& frame) {
   _stats.OverlayQuads = static_cast<int>(quads.size());
   gl::BindVertexArray(0);
   gl::Disable(GL_BLEND);
-  gl::DepthMask(GL_TRUE);
 }
 
 Image GlRenderer::ReadFrame() {
