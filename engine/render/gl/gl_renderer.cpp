@@ -299,7 +299,7 @@ GlRenderer::~GlRenderer() {
     gl::DeleteProgram(_lit.Id);
     gl::DeleteProgram(_vertexLit.Id);
     gl::DeleteProgram(_tintedProgram);
-    gl::DeleteProgram(_fadeProgram);
+    gl::DeleteProgram(_fade.Id);
     gl::DeleteVertexArrays(1, &_overlayVao);
     gl::DeleteBuffers(1, &_overlayVbo);
     gl::DeleteVertexArrays(1, &_sceneVao);
@@ -351,31 +351,44 @@ bool GlRenderer::CreatePrograms() {
   const std::string header =
       _gles ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
   const std::string lighting = header + kLighting;
-  _lit.Id = Link(header + kMeshVertex, lighting + kMeshFragment);
-  _vertexLit.Id = Link(lighting + kVertexLitVertex, header + kVertexLitFragment);
+  // The scene's programs wait for a frame that shows the scene: a start that meets the title
+  // first links (or loads from the driver's cache) only the overlay's before its first frame.
+  _lit.VertexSource = header + kMeshVertex;
+  _lit.FragmentSource = lighting + kMeshFragment;
+  _vertexLit.VertexSource = lighting + kVertexLitVertex;
+  _vertexLit.FragmentSource = header + kVertexLitFragment;
+  _fade.VertexSource = header + kFadeVertex;
+  _fade.FragmentSource = header + kFadeFragment;
   _tintedProgram = Link(header + kTintedVertex, header + kTintedFragment);
-  _fadeProgram = Link(header + kFadeVertex, header + kFadeFragment);
-  if (!_lit.Id || !_vertexLit.Id || !_tintedProgram || !_fadeProgram) return false;
-  for (Program* program : {&_lit, &_vertexLit}) {
-    auto at = [&](const char* name) { return gl::GetUniformLocation(program->Id, name); };
-    program->Model = at("uModel");
-    program->ViewProj = at("uViewProj");
-    program->NormalMatrix = at("uNormalMatrix");
-    program->UvRect = at("uUvRect");
-    program->Color = at("uColor");
-    program->MainTex = at("uMainTex");
-    program->Coverage = at("uCoverage");
-    program->LightDir = at("uLightDir");
-    program->LightColor = at("uLightColor");
-    program->Ambient = at("uAmbient");
-    program->CameraPos = at("uCameraPos");
-    program->Specular = at("uSpecular");
-    program->Shininess = at("uShininess");
-    program->Rim = at("uRim");
-  }
+  if (!_tintedProgram) return false;
   _tintedViewProj = gl::GetUniformLocation(_tintedProgram, "uViewProj");
   _tintedTexture = gl::GetUniformLocation(_tintedProgram, "uTexture");
   _tintedCoverage = gl::GetUniformLocation(_tintedProgram, "uCoverage");
+  return true;
+}
+
+bool GlRenderer::EnsureProgram(Program& program) {
+  if (program.Tried) return program.Id != 0;
+  program.Tried = true;
+  program.Id = Link(program.VertexSource, program.FragmentSource);
+  program.VertexSource.clear();
+  program.FragmentSource.clear();
+  if (!program.Id) return false;
+  auto at = [&](const char* name) { return gl::GetUniformLocation(program.Id, name); };
+  program.Model = at("uModel");
+  program.ViewProj = at("uViewProj");
+  program.NormalMatrix = at("uNormalMatrix");
+  program.UvRect = at("uUvRect");
+  program.Color = at("uColor");
+  program.MainTex = at("uMainTex");
+  program.Coverage = at("uCoverage");
+  program.LightDir = at("uLightDir");
+  program.LightColor = at("uLightColor");
+  program.Ambient = at("uAmbient");
+  program.CameraPos = at("uCameraPos");
+  program.Specular = at("uSpecular");
+  program.Shininess = at("uShininess");
+  program.Rim = at("uRim");
   return true;
 }
 
@@ -819,9 +832,18 @@ void GlRenderer::BuildSceneVertices(const Frame& frame) {
 
 void GlRenderer::DrawItems(const Frame& frame) {
   BuildSceneVertices(frame);
+  if (_fadeFirst >= 0) EnsureProgram(_fade);
+  bool lit = false, vertexLit = false;
+  for (const DrawItem& item : frame.Items) {
+    lit = lit || item.Shading == ShadingMode::Lit;
+    vertexLit = vertexLit || item.Shading == ShadingMode::VertexLit;
+  }
+  if (lit) EnsureProgram(_lit);
+  if (vertexLit) EnsureProgram(_vertexLit);
   // Normalised once here rather than for every pixel or corner.
   const glm::vec3 lightDir = glm::normalize(frame.LightDir);
   for (Program* program : {&_lit, &_vertexLit}) {
+    if (!program->Id) continue;
     gl::UseProgram(program->Id);
     gl::UniformMatrix4fv(program->ViewProj, 1, GL_FALSE, glm::value_ptr(frame.ViewProj));
     gl::Uniform1i(program->MainTex, 0);
@@ -833,7 +855,6 @@ void GlRenderer::DrawItems(const Frame& frame) {
   gl::UseProgram(_tintedProgram);
   gl::UniformMatrix4fv(_tintedViewProj, 1, GL_FALSE, glm::value_ptr(frame.ViewProj));
   gl::Uniform1i(_tintedTexture, 0);
-  gl::UseProgram(_lit.Id);
   gl::ActiveTexture(GL_TEXTURE0);
   gl::Enable(GL_DEPTH_TEST);
   gl::DepthFunc(GL_LEQUAL);
@@ -845,7 +866,7 @@ void GlRenderer::DrawItems(const Frame& frame) {
   gl::DepthMask(GL_TRUE);
   bool blending = false;
   bool culling = false;
-  GLuint bound = _lit.Id;
+  GLuint bound = _tintedProgram;
   const Texture* boundImage = reinterpret_cast<const Texture*>(1);
   GLuint boundFor = 0;  // the program the texture's kind was last set in
   auto useProgram = [&](GLuint program) {
@@ -870,8 +891,8 @@ void GlRenderer::DrawItems(const Frame& frame) {
   // Behind everything opaque, at the far plane: the depth test keeps it off every pixel the
   // scene has covered, so only the background that shows is shaded.
   auto drawFade = [&] {
-    if (_fadeFirst < 0) return;
-    useProgram(_fadeProgram);
+    if (_fadeFirst < 0 || !_fade.Id) return;
+    useProgram(_fade.Id);
     setCulling(false);
     gl::DepthMask(GL_FALSE);
     gl::BindVertexArray(_sceneVao);
@@ -909,6 +930,10 @@ void GlRenderer::DrawItems(const Frame& frame) {
       continue;
     }
     const Program* program = item.Shading == ShadingMode::Lit ? &_lit : &_vertexLit;
+    if (!program->Id) {
+      ++i;
+      continue;
+    }
     useProgram(program->Id);
     bindImage(item.Image.get(), program->Coverage);
     const glm::vec4 tint = Rgba(item.Tint);

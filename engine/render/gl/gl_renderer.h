@@ -17,6 +17,7 @@
 #include <glm/glm.hpp>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/render/draw_list_2d.h"
@@ -81,7 +82,10 @@ class GlRenderer {
   const RenderStats& Stats() const { return _stats; }
 
  private:
+  // A program of the scene, linked when a frame first draws with it.
   struct Program {
+    std::string VertexSource, FragmentSource;
+    bool Tried = false;  // linked, or failed to (logged once)
     GLuint Id = 0;
     GLint Model = -1, ViewProj = -1, NormalMatrix = -1, UvRect = -1, Color = -1, MainTex = -1,
           LightDir = -1, LightColor = -1, Ambient = -1, CameraPos = -1, Specular = -1,
@@ -120,7 +124,10 @@ class GlRenderer {
     bool operator==(const Frame& other) const = default;
   };
 
+  // Links the overlay's program, which every frame draws with, and readies the scene's sources.
   bool CreatePrograms();
+  // True when the program is linked, linking it first if no frame needed it before.
+  bool EnsureProgram(Program& program);
   bool EnsureTargets(int samples);
   void DestroyTargets();
   void CollectItems(Scene& scene, Frame& frame);
@@ -152,9 +159,9 @@ class GlRenderer {
   int _targetWidth = 0, _targetHeight = 0, _targetSamples = -1;
   GLuint _frameFbo = 0, _frameColor = 0, _frameDepth = 0;
   GLuint _resolveFbo = 0, _resolveColor = 0;
-  Program _lit, _vertexLit;
+  Program _lit, _vertexLit, _fade;
   // Tinted vertices: the overlay, the unlit items and the background's fade.
-  GLuint _tintedProgram = 0, _fadeProgram = 0;
+  GLuint _tintedProgram = 0;
   GLint _tintedViewProj = -1, _tintedTexture = -1, _tintedCoverage = -1;
   GLuint _overlayVao = 0, _overlayVbo = 0;
   GLuint _sceneVao = 0, _sceneVbo = 0;
