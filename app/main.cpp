@@ -8,24 +8,22 @@
 #include <iostream>
 #include <optional>
 #include <sstream>
-#include <thread>
 #include <utility>
 
 #include "app/first_frame.h"
 #include "app/key_controls.h"
 #include "app/options.h"
 #include "app/script_runner.h"
+#include "app/start_ahead.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/platform/sdl2/malloc_arenas.h"
 #include "engine/platform/sdl2/rasteriser_threads.h"
 #include "engine/platform/sdl2/sdl2_platform.h"
-#include "engine/render/font.h"
 #include "engine/render/image_prefetch.h"
 #include "engine/storage/settings_store.h"
 #include "engine/storage/sqlite_settings_store.h"
-#include "engine/ui/font_face.h"
 #include "engine/ui/ui_painter.h"
 #include "src/game/game_record.h"
 #include "src/game/undo_performer.h"
@@ -97,14 +95,7 @@ int RunWindowed(const app::Options& options, engine::Sdl2Platform& platform) {
   // screenshot goes straight on.
   const bool title =
       options.Script.empty() && options.Screenshot.empty() && app::LaunchScript(options).empty();
-  // Decoded on a thread of their own while the window and the GL driver load.
-  engine::ImagePrefetch::Start(Checkers::GameScene::FirstFrameImages(title));
-  // The UI's and the 3D text's font are made meanwhile too; the first frame waits only for
-  // what is not ready by then.
-  std::jthread fontsAhead([] {
-    engine::FontFace::Default();
-    engine::Font::Default();
-  });
+  const app::StartAhead ahead(title);
   if (!platform.Open()) {
     std::fprintf(
         stderr,

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/script_runner.h"
+#include "app/start_ahead.h"
 #include "bench/bench_support.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -92,10 +93,11 @@ int main(int argc, char** argv) {
   options.Width = width;
   options.Height = height;
   engine::Sdl2Platform platform(options);
-  // In the order the game starts: video, then the pictures decoded ahead while the window opens.
+  // In the order the game starts: video, then the pictures and fonts made ahead while the
+  // window opens.
   platform.StartVideo();
   const double videoStarted = bench::WallMs() - g_start;
-  engine::ImagePrefetch::Start(Checkers::GameScene::FirstFrameImages(false));
+  const app::StartAhead ahead(false);
   if (!platform.Open()) return 1;
   const double opened = bench::WallMs() - g_start;
   bench::SwitchableClock clock;  // virtual while scripted: every frame is 1/60 s of game time
