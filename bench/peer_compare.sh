@@ -25,7 +25,9 @@ if [[ -z "${PEER_COMPARE_INSIDE:-}" ]]; then
   done
   export PEER_COMPARE_INSIDE=1 LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
   unset SDL_VIDEODRIVER
-  exec xvfb-run -a -s "-screen 0 1200x1200x24" bash "$0" "$@"
+  # Without -noreset the server starts over whenever its last client leaves, as it does between
+  # two programs here, and a program that connects meanwhile has its connection reset.
+  exec xvfb-run -a -s "-screen 0 1200x1200x24 -noreset" bash "$0" "$@"
 fi
 
 work=$(mktemp -d)
