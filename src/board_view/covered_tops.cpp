@@ -13,12 +13,12 @@ bool Opaque(const engine::MeshRenderer& body) {
 
 }  // namespace
 
-bool CoveredTops::StoodOn(const CheckerVisual& self, glm::vec2 at, float top) const {
-  for (const CheckerVisual* other : _pieces) {
-    if (other == &self || !other->CheckerRenderer || !Opaque(*other->CheckerRenderer)) continue;
-    const glm::vec3 o = other->GetTransform().Position();
-    if (glm::distance(glm::vec2(o.x, o.z), at) > OffAxis) continue;
-    const float base = o.y - _bodies.BaseBelowOrigin;
+bool CoveredTops::StoodOn(std::size_t self, glm::vec2 at, float top) const {
+  for (std::size_t i = 0; i < _places.size(); ++i) {
+    const Place& other = _places[i];
+    if (i == self || !other.OpaqueBody) continue;
+    if (glm::distance(glm::vec2(other.Origin.x, other.Origin.z), at) > OffAxis) continue;
+    const float base = other.Origin.y - _bodies.BaseBelowOrigin;
     if (base <= top - Sunk && base >= top - MostSunk) return true;
   }
   return false;
@@ -26,10 +26,17 @@ bool CoveredTops::StoodOn(const CheckerVisual& self, glm::vec2 at, float top) co
 
 void CoveredTops::LateUpdate() {
   if (!_bodies.Whole || !_bodies.WithoutTop) return;
-  for (CheckerVisual* view : _pieces) {
+  _places.resize(_pieces.size());
+  for (std::size_t i = 0; i < _pieces.size(); ++i) {
+    const CheckerVisual& view = *_pieces[i];
+    _places[i].OpaqueBody = view.CheckerRenderer && Opaque(*view.CheckerRenderer);
+    _places[i].Origin = view.GetTransform().Position();
+  }
+  for (std::size_t i = 0; i < _pieces.size(); ++i) {
+    CheckerVisual* view = _pieces[i];
     engine::MeshRenderer* body = view->CheckerRenderer;
     if (!body || !body->IsActiveAndEnabled()) continue;
-    const glm::vec3 origin = view->GetTransform().Position();
+    const glm::vec3 origin = _places[i].Origin;
     const glm::vec2 at(origin.x, origin.z);
     const float base = origin.y - _bodies.BaseBelowOrigin;
     engine::MeshRenderer* upper = view->KingRenderer;
@@ -38,9 +45,9 @@ void CoveredTops::LateUpdate() {
       const float rest = _bodies.Height - _bodies.BaseBelowOrigin;
       const bool landed = upper->GetTransform().LocalPosition.y <= rest + 1e-6f;
       body->Mesh = MeshFor(landed && Opaque(*upper));
-      upper->Mesh = MeshFor(StoodOn(*view, at, base + 2.0f * _bodies.Height));
+      upper->Mesh = MeshFor(StoodOn(i, at, base + 2.0f * _bodies.Height));
     } else {
-      body->Mesh = MeshFor(StoodOn(*view, at, base + _bodies.Height));
+      body->Mesh = MeshFor(StoodOn(i, at, base + _bodies.Height));
     }
   }
 }

@@ -33,14 +33,21 @@ class CoveredTops : public engine::Component {
   void LateUpdate() override;
 
  private:
-  // Whether an opaque body of another piece stands on the top at `top`, over `at`.
-  bool StoodOn(const CheckerVisual& self, glm::vec2 at, float top) const;
+  // Whether an opaque body of another piece than the `self`th stands on the top at `top`,
+  // over `at`.
+  bool StoodOn(std::size_t self, glm::vec2 at, float top) const;
   const std::shared_ptr<engine::Mesh>& MeshFor(bool covered) const {
     return covered ? _bodies.WithoutTop : _bodies.Whole;
   }
 
   Bodies _bodies;
   std::vector<CheckerVisual*> _pieces;
+  // Each piece's place this frame, found once: every piece is compared with every other.
+  struct Place {
+    glm::vec3 Origin{0.0f};
+    bool OpaqueBody = false;
+  };
+  std::vector<Place> _places;
 };
 
 }  // namespace Checkers
