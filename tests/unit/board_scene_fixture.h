@@ -80,6 +80,13 @@ class BoardSceneTest : public ::testing::Test {
     EXPECT_NE(view, nullptr) << "piece " << pieceId;
     return *view;
   }
+  // The piece on the square at column x, row y (0-based), or -1 for an empty square.
+  int PieceOn(int x, int y) {
+    for (const auto& [id, checker] : Core().CheckersData())
+      if (checker->Square && checker->Square->Position.X == x && checker->Square->Position.Y == y)
+        return id;
+    return -1;
+  }
   // The largest distance a piece's view strays from where it stood, over `seconds`.
   float Wobble(Checkers::CheckerVisual& view, double seconds) {
     const glm::vec3 start = view.GetTransform().LocalPosition;

@@ -95,14 +95,8 @@ TEST_F(FrameClearanceTest, DealtPiecesClearTheFrameOnTheirWayFromTheStacks) {
 TEST_F(FrameClearanceTest, APieceAnUndoTakesOffItsStackClearsTheFrameOnItsWayBack) {
   StartDealt("ai");
   SetUpPosition("W:Wc3,a1:Bd4,h8");
-  auto at = [&](int x, int y) {
-    for (const auto& [id, checker] : Core().CheckersData())
-      if (checker->Square && checker->Square->Position.X == x && checker->Square->Position.Y == y)
-        return id;
-    return -1;
-  };
-  const int taken = at(3, 3);
-  Run("tap-piece " + std::to_string(at(2, 2)) + "\n");
+  const int taken = PieceOn(3, 3);
+  Run("tap-piece " + std::to_string(PieceOn(2, 2)) + "\n");
   ASSERT_EQ(board->MarkedSquares().size(), 1u);
   Run("tap-square " + std::to_string(*board->MarkedSquares().begin()) + "\nwait 2.5\n");
   ASSERT_TRUE(Core().GetChecker(taken)->IsBeat);
@@ -152,14 +146,8 @@ TEST_F(BoardSceneTest, OnlyTheViewsOfPiecesAreDrawnThroughACaptureAndAllAgainInA
   std::set<Checkers::CheckerVisual*> used;
   for (const auto& [id, checker] : Core().CheckersData()) used.insert(&View(id));
   ASSERT_EQ(used.size(), 4u);
-  auto at = [&](int x, int y) {
-    for (const auto& [id, checker] : Core().CheckersData())
-      if (checker->Square && checker->Square->Position.X == x && checker->Square->Position.Y == y)
-        return id;
-    return -1;
-  };
-  const int taken = at(3, 3);
-  Run("tap-piece " + std::to_string(at(2, 2)) + "\n");
+  const int taken = PieceOn(3, 3);
+  Run("tap-piece " + std::to_string(PieceOn(2, 2)) + "\n");
   ASSERT_EQ(board->MarkedSquares().size(), 1u);
   Run("tap-square " + std::to_string(*board->MarkedSquares().begin()) + "\n");
   // Frame by frame through the capture: the taken piece rises, flies to its stack and lands.
@@ -521,15 +509,9 @@ bool Topless(const engine::MeshRenderer& body) { return body.Mesh->Name == "Piec
 TEST_F(BoardSceneTest, AStackedPieceIsDrawnWithoutItsTopOnlyOnceTheNextHasComeDownOnIt) {
   StartDealt();
   SetUpPosition("W:Wa1:Bb2,d4,h8");
-  auto at = [&](int x, int y) {
-    for (const auto& [id, checker] : Core().CheckersData())
-      if (checker->Square && checker->Square->Position.X == x && checker->Square->Position.Y == y)
-        return id;
-    return -1;
-  };
-  const int capturer = at(0, 0);
+  const int capturer = PieceOn(0, 0);
   // Taken pieces give up their ids' views as they leave the board.
-  Checkers::CheckerVisual &first = View(at(1, 1)), &second = View(at(3, 3)),
+  Checkers::CheckerVisual &first = View(PieceOn(1, 1)), &second = View(PieceOn(3, 3)),
                           &moving = View(capturer);
   Run("tap-piece " + std::to_string(capturer) + "\n");
   ASSERT_EQ(board->MarkedSquares().size(), 1u);
