@@ -243,14 +243,13 @@ void Sdl2Platform::Present() {
     // A hidden window's swap neither shows nor waits for anything; finishing the frame stands
     // in for it, so frames do not pile up in the driver.
     _renderer->Finish();
-    if (_mixer && !_audioDevice) OpenAudio();
-    return;
+  } else {
+    if (!_windowShown) {
+      SDL_ShowWindow(_window);
+      _windowShown = true;
+    }
+    SDL_GL_SwapWindow(_window);
   }
-  if (!_windowShown) {
-    SDL_ShowWindow(_window);
-    _windowShown = true;
-  }
-  SDL_GL_SwapWindow(_window);
   if (_mixer && !_audioDevice) OpenAudio();
 }
 
