@@ -365,6 +365,37 @@ TEST_F(RenderTest, APlainOpaqueScreenOverTheWholeWindowHidesWhatIsUnderItFromThe
   }
 }
 
+TEST_F(RenderTest, WhatAScreenOverTheWholeWindowHidesIsReadiedOnceInAFrameThatShowsNothing) {
+  auto control = engine::Texture::FromImage(engine::Image(4, 4, {255, 0, 0, 255}), "control");
+  bool covered = true;
+  platform->Renderer().AddOverlay([&](engine::DrawList2D& list) {
+    list.Rect({10.0f, 10.0f}, {20.0f, 20.0f}, {1, 1, 1, 1}, control);
+    if (covered) {
+      list.Rect({0.0f, 0.0f},
+                {static_cast<float>(engine::Screen::Width()),
+                 static_cast<float>(engine::Screen::Height())},
+                Color{0.2f, 0.4f, 0.6f, 1.0f});
+    }
+  });
+  engine::GlRenderer& renderer = platform->Renderer();
+  EXPECT_FALSE(renderer.ReadyHiddenScene(*scene)) << "nothing drawn yet";
+  platform->RunFrame();  // the screen is shown
+  EXPECT_FALSE(boardTexture->Gpu);
+  EXPECT_FALSE(control->Gpu);
+
+  platform->RunFrame();  // nothing changed: time to ready what is under the screen
+  EXPECT_TRUE(boardTexture->Gpu) << "the scene under the screen";
+  EXPECT_TRUE(control->Gpu) << "and the controls under it";
+  EXPECT_EQ(renderer.Stats().DrawCalls, 1) << "the shown frame's figures stay";
+  const engine::Image shown = renderer.ReadFrame();
+  EXPECT_EQ(shown.At(0, shown.Height - 1), (Color32{51, 102, 153, 255}));
+  EXPECT_FALSE(renderer.ReadyHiddenScene(*scene)) << "once";
+
+  covered = false;
+  const engine::Image uncovered = Frame();
+  EXPECT_EQ(uncovered.At(15, uncovered.Height - 15), (Color32{255, 0, 0, 255}));
+}
+
 TEST_F(RenderTest, ACoverageTextureDrawsItsTintWhereCoveredOverTheSceneAndNothingElsewhere) {
   // Left half covered, right half clear; drawn over the board without and with smaller levels.
   std::vector<std::uint8_t> coverage(16 * 16, 0);

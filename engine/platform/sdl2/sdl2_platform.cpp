@@ -368,6 +368,8 @@ void Sdl2Platform::RunFrame() {
   UpdateDrawableSize();
   _scene->Tick();
   Present();
+  // A tick that showed nothing new has time to spare for what a covering screen hides.
+  if (!_presentedLastTick) _renderer->ReadyHiddenScene(*_scene);
 }
 
 void Sdl2Platform::StepFrame(double dt) {

@@ -584,7 +584,8 @@ bool GlRenderer::Prepare(Scene& scene) {
   // and the controls under it: leaving them out spares their textures, shaders and pixels, and
   // a change under the screen presents no frame.
   const std::size_t cover = CoveringQuad(_prepared);
-  if (cover < _prepared.Overlay.size()) {
+  _sceneHidden = cover < _prepared.Overlay.size();
+  if (_sceneHidden) {
     _prepared.Overlay.erase(_prepared.Overlay.begin(),
                             _prepared.Overlay.begin() + static_cast<std::ptrdiff_t>(cover));
     HideScene(_prepared);
@@ -597,6 +598,29 @@ bool GlRenderer::Prepare(Scene& scene) {
 void GlRenderer::Render(Scene& scene) {
   Prepare(scene);
   Draw();
+}
+
+bool GlRenderer::ReadyHiddenScene(Scene& scene) {
+  if (!_initialized || _hiddenReadied || !_sceneHidden || !_hasDrawn) return false;
+  _hiddenReadied = true;
+  Frame hidden;
+  hidden.Width = _width;
+  hidden.Height = _height;
+  hidden.Samples = _samples;
+  CollectOverlay(hidden);
+  hidden.Overlay.resize(std::min(CoveringQuad(hidden), hidden.Overlay.size()));
+  CollectItems(scene, hidden);
+  const GLuint target = hidden.Samples > 0 && EnsureTargets(hidden.Samples) ? _frameFbo : 0;
+  // The scissor is no part of what the driver compiles for a draw, so one pixel is enough; the
+  // next frame drawn clears it, and this one is never presented.
+  const RenderStats shown = _stats;
+  gl::Enable(GL_SCISSOR_TEST);
+  gl::Scissor(0, 0, 1, 1);
+  DrawFrame(hidden, target);
+  gl::Disable(GL_SCISSOR_TEST);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+  _stats = shown;
+  return true;
 }
 
 void GlRenderer::Finish() {

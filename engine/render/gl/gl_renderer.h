@@ -69,6 +69,11 @@ class GlRenderer {
   void Draw();
   // Both at once.
   void Render(Scene& scene);
+  // Once, while a screen over the whole window hides the scene (the title at start-up): draws
+  // what it hides into one pixel of a frame that is never shown, so the hidden scene's programs
+  // are linked, its textures uploaded and the driver's code for them built before the frame
+  // that first shows them. True when it drew.
+  bool ReadyHiddenScene(Scene& scene);
   // Waits until the frames drawn so far are finished.
   void Finish();
   // The last frame drawn, row 0 at the top.
@@ -183,6 +188,8 @@ class GlRenderer {
   std::vector<TintedVertex> _sceneVertices;
   Frame _prepared, _drawn;
   bool _hasDrawn = false;
+  bool _sceneHidden = false;    // the last prepared frame left the scene out under a screen
+  bool _hiddenReadied = false;  // ReadyHiddenScene has drawn
   RenderStats _stats;
 };
 
