@@ -1,9 +1,14 @@
 #pragma once
 // One texture holding the glyphs UI text has drawn, each rasterised at the pixel size it is
 // shown at. Glyphs are packed in shelves as they are first needed; the texture is white with
-// the glyphs' coverage in alpha, so a quad's tint colours the text. When the atlas fills up,
-// the glyphs that do not fit are left out for the rest of that frame, and the next frame starts
+// the glyphs' coverage in alpha, so a quad's tint colours the text. The texture starts a few
+// rows tall and doubles its height whenever a glyph does not fit, up to as tall as it is wide,
+// so a screen with little text keeps little memory. When the full-size atlas fills up, the
+// glyphs that do not fit are left out for the rest of that frame, and the next frame starts
 // the atlas over (BeginFrame), so a long run with many sizes never runs out of room for good.
+//
+// Growing hands out a new, taller texture with the stored glyphs on the same rows; the one
+// handed out before stays as it was, so quads made with it still sample what they meant to.
 #include <glm/glm.hpp>
 #include <map>
 #include <memory>
@@ -17,7 +22,8 @@ namespace engine {
 
 class GlyphAtlas {
  public:
-  explicit GlyphAtlas(int size = 1024);
+  // `size` is the width and the most height; `startHeight` is the height before any growth.
+  explicit GlyphAtlas(int size = 1024, int startHeight = 128);
 
   struct Glyph {
     FontFace::GlyphBox Box;  // ink relative to the pen on the baseline, pixels, y down
@@ -30,14 +36,21 @@ class GlyphAtlas {
   const std::shared_ptr<engine::Texture>& AtlasTexture();
   void BeginFrame();
   int Size() const { return _size; }
+  int Height() const { return _height; }
   std::size_t GlyphCount() const { return _glyphs.size(); }
-  // Changes whenever the atlas starts over, so layouts made before know they are stale.
+  // Changes whenever the atlas grows or starts over (the stored glyphs' UVs are no longer what
+  // they were), so layouts made before know they are stale.
   int Generation() const { return _generation; }
 
  private:
   void Clear();
+  // Moves to a new shelf if the glyph does not fit on this one, and grows the texture until
+  // the shelf has room; false when even the full-size atlas has none.
+  bool MakeRoom(int width, int height);
+  void Grow();
 
   int _size;
+  int _height;
   std::shared_ptr<engine::Texture> _texture;
   std::map<std::tuple<const FontFace*, int, int>, Glyph> _glyphs;
   std::vector<std::shared_ptr<const FontFace>> _faces;  // keeps keys' faces alive

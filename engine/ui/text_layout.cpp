@@ -31,9 +31,7 @@ float Width(const std::vector<Item>& items, std::size_t begin, std::size_t end, 
   return w;
 }
 
-}  // namespace
-
-LaidText LayOutText(const std::shared_ptr<const FontFace>& face, const std::vector<TextRun>& runs,
+LaidText LayOutOnce(const std::shared_ptr<const FontFace>& face, const std::vector<TextRun>& runs,
                     const TextStyle& style, GlyphAtlas* atlas) {
   LaidText laid;
   if (!face) return laid;
@@ -126,6 +124,20 @@ LaidText LayOutText(const std::shared_ptr<const FontFace>& face, const std::vect
     }
   }
   return laid;
+}
+
+}  // namespace
+
+LaidText LayOutText(const std::shared_ptr<const FontFace>& face, const std::vector<TextRun>& runs,
+                    const TextStyle& style, GlyphAtlas* atlas) {
+  if (!atlas) return LayOutOnce(face, runs, style, nullptr);
+  // Glyphs fetched before the atlas grew carry the smaller texture's coordinates: such a text
+  // is laid out again. The atlas only grows so far, so this ends.
+  for (;;) {
+    const int generation = atlas->Generation();
+    LaidText laid = LayOutOnce(face, runs, style, atlas);
+    if (atlas->Generation() == generation) return laid;
+  }
 }
 
 std::string KeepNumbersWithWords(std::string_view text) {

@@ -2,7 +2,8 @@
 // Lines of coloured text laid out with a font at one pixel size: kerning, '\n' breaks, breaks at
 // spaces to fit a width, lines aligned left, centred or right. Pens and baselines are snapped
 // to whole pixels and every glyph is rasterised at the size it is drawn, so nothing is scaled
-// and text stays sharp. Without an atlas only the geometry is computed (measuring, tests).
+// and text stays sharp. Without an atlas only the geometry is computed (measuring, tests); with
+// one, the glyphs' UVs are those of its texture as it is when the layout returns.
 //
 // Positions are pixels with y down, the block's top-left corner at (0, 0).
 #include <glm/glm.hpp>

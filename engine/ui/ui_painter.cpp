@@ -143,7 +143,7 @@ const LaidText& UiPainter::Layout(const UiText& text, const TextStyle& style,
     cached.Face = face.get();
     cached.Style = style;
     cached.Laid = LayOutText(face, text.Runs(), style, &_atlas);
-    // Read after laying out: the atlas may have started over meanwhile.
+    // Read after laying out: the atlas may have grown meanwhile, and the UVs are its new ones.
     const bool complete = std::all_of(cached.Laid.Glyphs.begin(), cached.Laid.Glyphs.end(),
                                       [](const LaidGlyph& g) { return g.Stored; });
     cached.Generation = complete ? _atlas.Generation() : -1;

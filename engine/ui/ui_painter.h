@@ -14,7 +14,8 @@
 //
 // Text is laid out at the pixel size it lands on the screen (font size x canvas scale, which
 // carries the device pixel ratio) and each layout is kept until its text, size or rectangle
-// changes. An element's own scale stretches its glyphs instead of rasterising new sizes.
+// changes, or the atlas grows or starts over. An element's own scale stretches its glyphs
+// instead of rasterising new sizes.
 #include <memory>
 #include <unordered_map>
 

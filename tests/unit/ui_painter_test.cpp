@@ -199,7 +199,7 @@ TEST_F(UiPainterTest, TextIsPaintedInItsRunsColoursAtThePhysicalPixelSize) {
   ASSERT_EQ(quads.size(), 2u);
   const float highHeight = quads[0].Max.y - quads[0].Min.y;
   EXPECT_NEAR(highHeight, 2.0f * lowHeight, 1.5f);
-  EXPECT_NEAR(std::abs(quads[0].UvMax.y - quads[0].UvMin.y) * painter.Atlas().Size(), highHeight,
+  EXPECT_NEAR(std::abs(quads[0].UvMax.y - quads[0].UvMin.y) * painter.Atlas().Height(), highHeight,
               1e-3f);
 
   // A popup shrunk for its opening animation stretches the glyphs it has; no new size is made.
@@ -209,6 +209,31 @@ TEST_F(UiPainterTest, TextIsPaintedInItsRunsColoursAtThePhysicalPixelSize) {
   ASSERT_EQ(quads.size(), 2u);
   EXPECT_NEAR(quads[0].Max.y - quads[0].Min.y, highHeight * 0.5f, 1e-3f);
   EXPECT_EQ(painter.Atlas().GlyphCount(), glyphs);
+}
+
+TEST_F(UiPainterTest, TextsLaidOutBeforeTheAtlasGrewSampleTheirGlyphsEveryFrame) {
+  if (!HasFont()) GTEST_SKIP() << "DejaVuSans.ttf (fonts-dejavu-core) is not installed";
+  const std::shared_ptr<const FontFace> face = FontFace::Default();
+  auto* label = Element("label", {0, 0}, {1080, 200})->AddComponent<UiText>();
+  label->Value = "H";
+  label->FontSize = 40;  // 20 pixels on this screen
+  const std::vector<std::uint8_t> h = face->Rasterise(face->GlyphIndex(U'H'), 20.0f);
+  ASSERT_EQ(Paint().size(), 1u);
+  const int startHeight = painter.Atlas().Height();
+
+  // A glyph taller than the atlas, painted after the label.
+  auto* large = Element("large", {0, 400}, {1080, 1500})->AddComponent<UiText>();
+  large->Value = "M";
+  large->FontSize = 4.0f * static_cast<float>(startHeight);
+  for (int frame = 0; frame < 2; ++frame) {
+    const std::vector<Quad2D> quads = Paint();
+    ASSERT_EQ(quads.size(), 2u);
+    EXPECT_EQ(CoverageUnder(*quads[0].Image, quads[0].UvMin, quads[0].UvMax), h)
+        << "frame " << frame;
+    EXPECT_EQ(quads[1].Image, painter.Atlas().AtlasTexture());
+  }
+  EXPECT_GT(painter.Atlas().Height(), startHeight);
+  EXPECT_EQ(Paint()[0].Image, painter.Atlas().AtlasTexture()) << "laid out again on the new one";
 }
 
 TEST(UiRenderTest, TheUiIsDrawnOverTheSceneAndTakesTapsOnIt) {

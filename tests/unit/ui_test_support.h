@@ -1,11 +1,15 @@
 #pragma once
 // A scene with one canvas on a screen of the given size, and elements placed on it by their
-// bottom-left corner and size in canvas units.
+// bottom-left corner and size in canvas units; what a glyph's UVs show in the text atlas.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <glm/glm.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/core/scene.h"
+#include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 
@@ -36,3 +40,22 @@ class CanvasFixture : public ::testing::Test {
  private:
   engine::UiScreen _screen;
 };
+
+// The coverage under two opposite UV corners of a text atlas's texture, row by row. A glyph's
+// corners fall on whole texels, one texel per pixel, which this checks too.
+inline std::vector<std::uint8_t> CoverageUnder(const engine::Texture& atlas, glm::vec2 uvA,
+                                               glm::vec2 uvB) {
+  const glm::vec2 texels(atlas.Width(), atlas.Height());
+  const glm::vec2 a = glm::min(uvA, uvB) * texels, b = glm::max(uvA, uvB) * texels;
+  EXPECT_NEAR(glm::distance(a, glm::round(a)) + glm::distance(b, glm::round(b)), 0.0f, 1e-3f)
+      << "UVs between texels";
+  const glm::ivec2 min(glm::round(a)), max(glm::round(b));
+  std::vector<std::uint8_t> under;
+  if (min.x < 0 || min.y < 0 || max.x > atlas.Width() || max.y > atlas.Height()) return under;
+  for (int y = min.y; y < max.y; ++y) {
+    for (int x = min.x; x < max.x; ++x) {
+      under.push_back(atlas.Coverage()[static_cast<std::size_t>(y) * atlas.Width() + x]);
+    }
+  }
+  return under;
+}

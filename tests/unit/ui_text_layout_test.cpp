@@ -10,6 +10,7 @@
 #include "engine/ui/font_face.h"
 #include "engine/ui/glyph_atlas.h"
 #include "engine/ui/text_layout.h"
+#include "tests/unit/ui_test_support.h"
 
 using namespace engine;
 
@@ -55,15 +56,15 @@ TEST_F(UiTextLayoutTest, GlyphsAreDrawnAtTheirRasterisedSizeOnWholePixels) {
     EXPECT_EQ(g.Min.y, std::round(g.Min.y));
     // One texel per pixel: the quad is exactly as large as its bitmap in the atlas.
     EXPECT_NEAR((g.UvMax.x - g.UvMin.x) * atlas.Size(), g.Max.x - g.Min.x, 1e-3f);
-    EXPECT_NEAR((g.UvMax.y - g.UvMin.y) * atlas.Size(), g.Max.y - g.Min.y, 1e-3f);
+    EXPECT_NEAR((g.UvMax.y - g.UvMin.y) * atlas.Height(), g.Max.y - g.Min.y, 1e-3f);
   }
   // The atlas has the glyph's ink; laying the text out again adds nothing.
   const std::size_t stored = atlas.GlyphCount();
   const LaidGlyph& w = laid.Glyphs[0];
   const Image& pixels = atlas.AtlasTexture()->Pixels();
   int inked = 0;
-  for (int y = static_cast<int>(w.UvMin.y * atlas.Size());
-       y < static_cast<int>(w.UvMax.y * atlas.Size()); ++y) {
+  for (int y = static_cast<int>(w.UvMin.y * atlas.Height());
+       y < static_cast<int>(w.UvMax.y * atlas.Height()); ++y) {
     for (int x = static_cast<int>(w.UvMin.x * atlas.Size());
          x < static_cast<int>(w.UvMax.x * atlas.Size()); ++x) {
       if (pixels.At(x, y).a > 128) ++inked;
@@ -177,15 +178,69 @@ TEST_F(UiTextLayoutTest, ColouredRunsKeepTheirIndexAcrossTheLayout) {
   EXPECT_EQ(laid.Glyphs[4].Run, 2u);
 }
 
+TEST_F(UiTextLayoutTest, GrowingTheAtlasKeepsItsGlyphsAndTheTextureHandedOutBefore) {
+  GlyphAtlas atlas(256, 32);
+  TextStyle small;
+  small.PixelSize = 24;
+  const LaidText first = LayOutText(face, Plain("Win"), small, &atlas);
+  ASSERT_EQ(first.Glyphs.size(), 3u);
+  const std::shared_ptr<Texture> before = atlas.AtlasTexture();
+  const std::vector<std::uint8_t> shownBefore = before->Coverage();
+  std::vector<std::vector<std::uint8_t>> pixels;
+  for (const LaidGlyph& g : first.Glyphs)
+    pixels.push_back(CoverageUnder(*before, g.UvMin, g.UvMax));
+  const int generation = atlas.Generation();
+  ASSERT_EQ(atlas.Height(), 32);
+
+  TextStyle large;
+  large.PixelSize = 60;  // taller than the atlas is
+  EXPECT_TRUE(LayOutText(face, Plain("M"), large, &atlas).Glyphs[0].Stored);
+  EXPECT_GT(atlas.Height(), 32);
+  EXPECT_EQ(atlas.Size(), 256) << "the width stays";
+  EXPECT_NE(atlas.Generation(), generation) << "layouts made before are stale";
+  const std::shared_ptr<Texture>& grown = atlas.AtlasTexture();
+  EXPECT_EQ(grown->Height(), atlas.Height());
+  EXPECT_EQ(before->Coverage(), shownBefore) << "quads made before still sample their glyphs";
+
+  const std::size_t stored = atlas.GlyphCount();
+  const LaidText again = LayOutText(face, Plain("Win"), small, &atlas);
+  EXPECT_EQ(atlas.GlyphCount(), stored) << "the stored glyphs are kept, not rasterised again";
+  ASSERT_EQ(again.Glyphs.size(), 3u);
+  for (std::size_t i = 0; i < again.Glyphs.size(); ++i) {
+    EXPECT_EQ(CoverageUnder(*grown, again.Glyphs[i].UvMin, again.Glyphs[i].UvMax), pixels[i])
+        << "glyph " << i;
+  }
+}
+
+TEST_F(UiTextLayoutTest, ATextLaidOutWhileTheAtlasGrowsHasEveryGlyphWhereItsUvsSay) {
+  GlyphAtlas atlas(256, 32);
+  TextStyle style;
+  style.PixelSize = 24;
+  // Several shelves of glyphs: the first ones are stored before the atlas has to grow.
+  const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  const LaidText laid = LayOutText(face, Plain(letters), style, &atlas);
+  EXPECT_GT(atlas.Height(), 64);
+  ASSERT_EQ(laid.Glyphs.size(), letters.size());
+  for (std::size_t i = 0; i < letters.size(); ++i) {
+    const LaidGlyph& g = laid.Glyphs[i];
+    EXPECT_TRUE(g.Stored);
+    EXPECT_EQ(CoverageUnder(*atlas.AtlasTexture(), g.UvMin, g.UvMax),
+              face->Rasterise(face->GlyphIndex(static_cast<char32_t>(letters[i])), 24.0f))
+        << letters[i];
+  }
+}
+
 TEST(UiFontTest, AFullAtlasLeavesGlyphsOutAndStartsOverNextFrame) {
   std::shared_ptr<FontFace> face = FontFace::Default();
   if (!face) GTEST_SKIP() << "DejaVuSans.ttf (fonts-dejavu-core) is not installed";
   LogCapture log;
-  GlyphAtlas atlas(64);
+  GlyphAtlas atlas(64, 16);
   TextStyle style;
   style.PixelSize = 40;
   const LaidText laid = LayOutText(face, {{"ABCDEFGH", std::nullopt}}, style, &atlas);
+  EXPECT_TRUE(laid.Glyphs.front().Stored);
   EXPECT_FALSE(laid.Glyphs.back().Stored);
+  EXPECT_EQ(atlas.Height(), 64) << "grown as far as it goes before it fills up";
   EXPECT_EQ(log.Count(LogLevel::Warning), 1);
   const std::size_t before = atlas.GlyphCount();
   atlas.BeginFrame();
