@@ -23,6 +23,8 @@ namespace engine {
 class GlyphAtlas {
  public:
   // `size` is the width and the most height; `startHeight` is the height before any growth.
+  // 128 rows hold the board and its controls at phone and tablet sizes (40 to 80 are used); the
+  // title's large letters take it to 512, and a run through every screen to 1024.
   explicit GlyphAtlas(int size = 1024, int startHeight = 128);
 
   struct Glyph {
