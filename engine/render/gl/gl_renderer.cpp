@@ -608,7 +608,7 @@ bool GlRenderer::ReadyHiddenScene(Scene& scene) {
   hidden.Height = _height;
   hidden.Samples = _samples;
   CollectOverlay(hidden);
-  hidden.Overlay.resize(std::min(CoveringQuad(hidden), hidden.Overlay.size()));
+  hidden.Overlay.resize(CoveringQuad(hidden));  // what lies under the screen
   CollectItems(scene, hidden);
   const GLuint target = hidden.Samples > 0 && EnsureTargets(hidden.Samples) ? _frameFbo : 0;
   // The scissor is no part of what the driver compiles for a draw, so one pixel is enough; the
